@@ -1,0 +1,56 @@
+#include "app/command_line.h"
+
+namespace qm {
+
+CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    bool haveRoot = false;
+    bool optionsEnded = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::optional<std::filesystem::path>& into) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+            into = args[++i];
+            return true;
+        };
+        if (optionsEnded || a.empty() || a[0] != '-') {
+            if (haveRoot) return {std::nullopt, "more than one game folder given"};
+            cl.gameRoot = a;
+            haveRoot = true;
+        } else if (a == "-devmode" && i == 0) {
+            // The editor passes "-devmode" as the very first argument; only there it counts.
+            cl.developerMode = true;
+        } else if (a == "--devmode") {
+            cl.developerMode = true;
+        } else if (a == "--user-dir" || a == "--work-dir") {
+            if (!value(a == "--user-dir" ? cl.userDir : cl.workDir))
+                return {std::nullopt, "option " + a + " needs a folder"};
+        } else if (a == "--help" || a == "-h") {
+            cl.showHelp = true;
+        } else if (a == "--version") {
+            cl.showVersion = true;
+        } else if (a == "--") {
+            optionsEnded = true;
+        } else {
+            return {std::nullopt, "unknown option '" + a + "'"};
+        }
+    }
+    return {cl, {}};
+}
+
+std::string usageText() {
+    return "Usage: quillmire [options] [GAME_ROOT]\n"
+           "\n"
+           "Plays the game in GAME_ROOT/data (default: the folder of the executable).\n"
+           "\n"
+           "Options:\n"
+           "  -devmode, --devmode  developer mode (\"-devmode\" must be the first argument)\n"
+           "  --user-dir DIR       folder for config.cfg and saves (default: the documents\n"
+           "                       folder, \"Pixmire Games\"/TITLE)\n"
+           "  --work-dir DIR       folder for extracted game files (default: a private\n"
+           "                       per-user folder, then TITLE)\n"
+           "  --help               show this text\n"
+           "  --version            show the engine version\n";
+}
+
+}  // namespace qm

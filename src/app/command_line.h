@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+// What the player (or the game editor) asked for on the command line:
+//   quillmire [options] [GAME_ROOT]
+struct CommandLine {
+    std::filesystem::path gameRoot;  // folder that holds `data`; empty: the executable's folder
+    bool developerMode = false;      // "-devmode" as the first argument, or "--devmode"
+    std::optional<std::filesystem::path> userDir;
+    std::optional<std::filesystem::path> workDir;
+    bool showHelp = false;
+    bool showVersion = false;
+};
+
+struct CommandLineResult {
+    std::optional<CommandLine> options;  // nullopt: `error` says what is wrong
+    std::string error;
+};
+
+CommandLineResult parseCommandLine(const std::vector<std::string>& args);
+
+std::string usageText();
+
+}  // namespace qm

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace qm {
+
+// The folders the engine works in.
+struct Folders {
+    std::filesystem::path exe;     // ExeFolder: holds `data`, "updatescript.txt", "twowhales"
+    std::filesystem::path data;    // exe / "data"
+    std::filesystem::path user;    // UserFolder: config.cfg and saves
+    std::filesystem::path work;    // WorkFolder: everything extracted from the archives
+    std::filesystem::path marker;  // holds the marker file of a running engine
+};
+
+// What game.nfo says about the game.
+struct GameIdentity {
+    std::string caption;  // line 1 as written: the window title
+    std::string title;    // GameTitle: the caption without the characters folders cannot hold
+    int width = 0;        // GameWidth
+    int height = 0;       // GameHeight
+    bool widescreen = false;
+};
+
+}  // namespace qm

@@ -1,0 +1,154 @@
+#include "app/startup.h"
+
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include "app/config.h"
+#include "data/text_file.h"
+#include "game/engine.h"
+#include "util/files.h"
+#include "util/numbers.h"
+
+namespace qm {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kGamesFolder = "Pixmire Games";
+constexpr const char* kMarkerFile = "ichlaufe.txt";
+
+struct NfoResult {
+    bool found = false;
+    std::string error;  // set when game.nfo exists but is unusable
+};
+
+NfoResult readGameNfo(const fs::path& file, GameIdentity& game) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return {};
+    auto lines = readTextLines(file);
+    if (!lines) return {true, "data/game.nfo: the file cannot be read"};
+
+    auto size = [&](size_t index, const char* what, int& into) -> std::string {
+        std::string text = index < lines->size() ? (*lines)[index] : std::string();
+        auto n = parseWholeNumber(text);
+        if (!n || *n <= 0)
+            return "data/game.nfo, line " + std::to_string(index + 1) + ": expected the game " +
+                   what + " in pixels, found '" + text + "'";
+        into = *n;
+        return {};
+    };
+    game.caption = lines->empty() ? std::string() : (*lines)[0];
+    if (auto e = size(1, "height", game.height); !e.empty()) return {true, e};
+    if (auto e = size(2, "width", game.width); !e.empty()) return {true, e};
+    game.widescreen = static_cast<double>(game.width) / game.height > 1.65;
+    return {true, {}};
+}
+
+bool ensureFolder(const fs::path& dir, MessageBoxes& boxes, const std::string& caption) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (fs::is_directory(dir, ec)) return true;
+    boxes.showError(caption, "The folder " + dir.string() + " could not be created.");
+    return false;
+}
+
+bool writeEmptyFile(const fs::path& file) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    return static_cast<bool>(out);
+}
+
+// The files the engine cannot run without; each missing one gets its own message.
+bool checkRequiredFiles(const fs::path& dataFolder, MessageBoxes& boxes,
+                        const std::string& caption) {
+    static constexpr const char* kRequired[] = {"game.dat", "font.png", "hole.png"};
+    bool allThere = true;
+    for (const char* name : kRequired) {
+        std::error_code ec;
+        if (fs::is_regular_file(dataFolder / name, ec)) continue;
+        boxes.showError(caption, std::string("data\\") + name + " could not be found!");
+        allThere = false;
+    }
+    return allThere;
+}
+
+}  // namespace
+
+std::string stripTitle(const std::string& title) {
+    std::string out;
+    for (char c : title)
+        if (std::string_view("\"*/:<>?\\|").find(c) == std::string_view::npos) out += c;
+    return out;
+}
+
+StartupResult startUp(Engine& engine, const CommandLine& commandLine, const UserEnvironment& env,
+                      MessageBoxes& boxes) {
+    engine.random.seed(std::random_device{}());
+    engine.developerMode = commandLine.developerMode;
+
+    Folders& folders = engine.folders;
+    folders.exe = commandLine.gameRoot.empty() ? executableFolder()
+                                               : fs::absolute(commandLine.gameRoot);
+    folders.data = folders.exe / "data";
+
+    GameIdentity& game = engine.game;
+    NfoResult nfo = readGameNfo(folders.data / "game.nfo", game);
+    if (!nfo.found)
+        return {StartupOutcome::SilentEnd,
+                "no game found: " + (folders.data / "game.nfo").string() + " does not exist"};
+    if (!nfo.error.empty()) {
+        boxes.showError("Quillmire", nfo.error);
+        return {StartupOutcome::Terminate, {}};
+    }
+    const std::string& caption = game.caption;
+    std::error_code ec;
+
+    // The marker lives beside the per-game folders; a portable user folder holds it itself.
+    fs::path gamesFolder = documentsFolder(env) / kGamesFolder;
+    folders.marker = commandLine.userDir ? *commandLine.userDir : gamesFolder;
+    if (!ensureFolder(folders.marker, boxes, caption)) return {StartupOutcome::Terminate, {}};
+    writeEmptyFile(folders.marker / kMarkerFile);
+
+    game.title = stripTitle(game.caption);
+    if (game.title.empty()) {
+        fs::remove(folders.marker / kMarkerFile, ec);
+        return {StartupOutcome::SilentEnd, "the game title in data/game.nfo is empty"};
+    }
+    folders.user = commandLine.userDir ? *commandLine.userDir : gamesFolder / game.title;
+    if (!ensureFolder(folders.user, boxes, caption)) return {StartupOutcome::Terminate, {}};
+
+    if (commandLine.workDir) {
+        folders.work = *commandLine.workDir;
+    } else {
+        std::string error;
+        auto base = privateTempFolder(env, error);
+        if (!base) {
+            boxes.showError(caption, "No private folder for the game's files: " + error);
+            return {StartupOutcome::Terminate, {}};
+        }
+        folders.work = *base / game.title;
+    }
+    if (!ensureFolder(folders.work, boxes, caption)) return {StartupOutcome::Terminate, {}};
+    deleteFilesIn(folders.work);
+
+    fs::path saves = folders.user / "saves";
+    if (!ensureFolder(saves, boxes, caption)) return {StartupOutcome::Terminate, {}};
+    if (!fs::exists(saves / "saves.ini", ec)) {
+        std::vector<std::string> slots;
+        for (int i = 1; i <= 10; ++i) slots.push_back("save" + std::to_string(i));
+        writeTextLines(saves / "saves.ini", slots);
+    }
+
+    bool filesOk = checkRequiredFiles(folders.data, boxes, caption);
+
+    auto display = readDisplaySettings(folders.user, engine.developerMode);
+    if (!display.settings) {
+        boxes.showError(caption, display.error);
+        return {StartupOutcome::Terminate, {}};
+    }
+    engine.display = *display.settings;
+    if (!filesOk) return {StartupOutcome::Terminate, {}};
+    return {StartupOutcome::Ready, {}};
+}
+
+}  // namespace qm

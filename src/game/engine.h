@@ -1,0 +1,22 @@
+#pragma once
+
+#include <random>
+
+#include "app/config.h"
+#include "app/folders.h"
+#include "input/console_log.h"
+
+namespace qm {
+
+// The one object that owns all state of a running game. A test makes a fresh
+// engine, loads a game into it, runs ticks and looks at the state.
+struct Engine {
+    std::mt19937 random;
+    bool developerMode = false;
+    Folders folders;
+    GameIdentity game;
+    DisplaySettings display;
+    ConsoleLog console;
+};
+
+}  // namespace qm

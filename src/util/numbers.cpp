@@ -1,0 +1,33 @@
+#include "util/numbers.h"
+
+#include <charconv>
+
+namespace qm {
+
+std::optional<int32_t> parseWholeNumber(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
+    if (text.empty()) return std::nullopt;
+    int32_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace qm
+
+#include <cmath>
+
+namespace qm {
+
+int64_t roundHalfEven(double value) {
+    double r = std::floor(value);
+    double diff = value - r;
+    if (diff > 0.5 || (diff == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
+    return static_cast<int64_t>(r);
+}
+
+}  // namespace qm

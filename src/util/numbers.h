@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace qm {
+
+// A whole number as the game files write it: optional blanks before it, an
+// optional sign and decimal digits, within 32 bits. Anything else is nullopt.
+std::optional<int32_t> parseWholeNumber(std::string_view text);
+
+}  // namespace qm
+
+namespace qm {
+
+// Rounds to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+int64_t roundHalfEven(double value);
+
+}  // namespace qm
