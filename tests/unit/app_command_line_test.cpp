@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+namespace qm {
+namespace {
+
+TEST(AppCommandLine, Options) {
+    auto r = parseCommandLine({"-devmode", "--user-dir", "/u", "--work-dir", "/w", "/games/x"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_TRUE(r.options->developerMode);
+    EXPECT_EQ(r.options->userDir, "/u");
+    EXPECT_EQ(r.options->workDir, "/w");
+    EXPECT_EQ(r.options->gameRoot, "/games/x");
+
+    EXPECT_TRUE(parseCommandLine({"--devmode"}).options->developerMode);
+    EXPECT_TRUE(parseCommandLine({"--version"}).options->showVersion);
+    EXPECT_TRUE(parseCommandLine({"--help"}).options->showHelp);
+    EXPECT_EQ(parseCommandLine({"--", "-odd-name"}).options->gameRoot, "-odd-name");
+    EXPECT_TRUE(parseCommandLine({}).options->gameRoot.empty());
+}
+
+TEST(AppCommandLine, Errors) {
+    const std::vector<std::string> bad[] = {
+        {"--bogus"},
+        {"/a", "-devmode"},  // "-devmode" counts only as the first argument
+        {"--user-dir"},
+        {"/a", "/b"},
+    };
+    for (const auto& args : bad) {
+        auto r = parseCommandLine(args);
+        EXPECT_FALSE(r.options) << args.front();
+        EXPECT_FALSE(r.error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace qm
