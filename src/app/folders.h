@@ -14,12 +14,9 @@ struct Folders {
     std::filesystem::path marker;  // holds the marker file of a running engine
 };
 
-// What game.nfo says about the game.
+// What game.nfo says about the game beyond the world's GameTitle, GameWidth and GameHeight.
 struct GameIdentity {
     std::string caption;  // line 1 as written: the window title
-    std::string title;    // GameTitle: the caption without the characters folders cannot hold
-    int width = 0;        // GameWidth
-    int height = 0;       // GameHeight
     bool widescreen = false;
 };
 

@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
+#include "data/open_game.h"
 #include "game/engine.h"
 
 namespace qm {
@@ -33,11 +34,20 @@ int runEngine(const std::vector<std::string>& args, std::ostream& out, std::ostr
     int code = kExitFailure;
     if (started.outcome == StartupOutcome::Ready) {
         out << "Game: " << engine.game.caption << "\n"
-            << "Resolution: " << engine.game.width << "x" << engine.game.height << "\n"
+            << "Resolution: " << engine.world.globals.GameWidth << "x" << engine.world.globals.GameHeight << "\n"
             << "Game folder: " << engine.folders.exe.string() << "\n"
             << "User folder: " << engine.folders.user.string() << "\n"
             << "Work folder: " << engine.folders.work.string() << "\n";
-        code = kExitOk;
+        OpenedGame game = openGameArchive(engine);
+        if (game.opened) {
+            out << "Extracted from game.dat:";
+            for (const auto& m : game.members) out << " " << m;
+            out << "\n";
+            code = kExitOk;
+        } else {
+            boxes.showError(engine.game.caption, kDamagedGameDat);
+        }
+        for (const auto& line : engine.console.lines()) err << line << "\n";
     }
     removeRunningMarker(engine.folders);
     clearWorkFolder(engine.folders.work);

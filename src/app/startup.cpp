@@ -23,13 +23,13 @@ struct NfoResult {
     std::string error;  // set when game.nfo exists but is unusable
 };
 
-NfoResult readGameNfo(const fs::path& file, GameIdentity& game) {
+NfoResult readGameNfo(const fs::path& file, GameIdentity& game, WorldGlobals& globals) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return {};
     auto lines = readTextLines(file);
     if (!lines) return {true, "data/game.nfo: the file cannot be read"};
 
-    auto size = [&](size_t index, const char* what, int& into) -> std::string {
+    auto size = [&](size_t index, const char* what, int32_t& into) -> std::string {
         std::string text = index < lines->size() ? (*lines)[index] : std::string();
         auto n = parseWholeNumber(text);
         if (!n || *n <= 0)
@@ -39,9 +39,9 @@ NfoResult readGameNfo(const fs::path& file, GameIdentity& game) {
         return {};
     };
     game.caption = lines->empty() ? std::string() : (*lines)[0];
-    if (auto e = size(1, "height", game.height); !e.empty()) return {true, e};
-    if (auto e = size(2, "width", game.width); !e.empty()) return {true, e};
-    game.widescreen = static_cast<double>(game.width) / game.height > 1.65;
+    if (auto e = size(1, "height", globals.GameHeight); !e.empty()) return {true, e};
+    if (auto e = size(2, "width", globals.GameWidth); !e.empty()) return {true, e};
+    game.widescreen = static_cast<double>(globals.GameWidth) / globals.GameHeight > 1.65;
     return {true, {}};
 }
 
@@ -92,7 +92,8 @@ StartupResult startUp(Engine& engine, const CommandLine& commandLine, const User
     folders.data = folders.exe / "data";
 
     GameIdentity& game = engine.game;
-    NfoResult nfo = readGameNfo(folders.data / "game.nfo", game);
+    WorldGlobals& globals = engine.world.globals;
+    NfoResult nfo = readGameNfo(folders.data / "game.nfo", game, globals);
     if (!nfo.found)
         return {StartupOutcome::SilentEnd,
                 "no game found: " + (folders.data / "game.nfo").string() + " does not exist"};
@@ -109,12 +110,12 @@ StartupResult startUp(Engine& engine, const CommandLine& commandLine, const User
     if (!ensureFolder(folders.marker, boxes, caption)) return {StartupOutcome::Terminate, {}};
     writeEmptyFile(folders.marker / kMarkerFile);
 
-    game.title = stripTitle(game.caption);
-    if (game.title.empty()) {
+    globals.GameTitle = stripTitle(game.caption);
+    if (globals.GameTitle.empty()) {
         fs::remove(folders.marker / kMarkerFile, ec);
         return {StartupOutcome::SilentEnd, "the game title in data/game.nfo is empty"};
     }
-    folders.user = commandLine.userDir ? *commandLine.userDir : gamesFolder / game.title;
+    folders.user = commandLine.userDir ? *commandLine.userDir : gamesFolder / globals.GameTitle;
     if (!ensureFolder(folders.user, boxes, caption)) return {StartupOutcome::Terminate, {}};
 
     if (commandLine.workDir) {
@@ -126,7 +127,7 @@ StartupResult startUp(Engine& engine, const CommandLine& commandLine, const User
             boxes.showError(caption, "No private folder for the game's files: " + error);
             return {StartupOutcome::Terminate, {}};
         }
-        folders.work = *base / game.title;
+        folders.work = *base / globals.GameTitle;
     }
     if (!ensureFolder(folders.work, boxes, caption)) return {StartupOutcome::Terminate, {}};
     deleteFilesIn(folders.work);

@@ -4,7 +4,10 @@
 
 #include "app/config.h"
 #include "app/folders.h"
+#include "data/archive.h"
+#include "data/archive_selection.h"
 #include "input/console_log.h"
+#include "world/world.h"
 
 namespace qm {
 
@@ -17,6 +20,9 @@ struct Engine {
     GameIdentity game;
     DisplaySettings display;
     ConsoleLog console;
+    World world;
+    Archive archive;
+    ExtractedSounds extractedSounds;
 };
 
 }  // namespace qm

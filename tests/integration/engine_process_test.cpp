@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
+#include "game_fixture.h"
 #include "run_process.h"
 #include "temp_dir.h"
 
@@ -35,6 +38,53 @@ TEST(EngineProcess, NoGameEndsWithOneLineOnStderr) {
     ASSERT_FALSE(r.err.empty());
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "exactly one line: " << r.err;
     EXPECT_FALSE(fs::exists(home / "Documents")) << "nothing created";
+}
+
+TEST(EngineProcess, StartsAFixtureGameAndCleansUp) {
+    test::TempDir home;
+    fixture::GameSpec spec = fixture::minimalGame();
+    spec.title = "Night: Shift";
+    fixture::writeGame(spec, home / "game");
+
+    auto r = engine({(home / "game").string()}, home);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Game: Night: Shift\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Resolution: 640x480\n"), std::string::npos);
+    fs::path user = home / "Documents" / "Pixmire Games" / "Night Shift";
+    EXPECT_NE(r.out.find("User folder: " + user.string()), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Extracted from game.dat: game.001 game.002 game.003"), std::string::npos)
+        << r.out;
+
+    EXPECT_TRUE(fs::exists(user / "saves" / "saves.ini"));
+    EXPECT_FALSE(fs::exists(home / "Documents" / "Pixmire Games" / "ichlaufe.txt"))
+        << "the marker goes at exit";
+    fs::path work = home / ("quillmire-" + std::to_string(geteuid())) / "Night Shift";
+    EXPECT_NE(r.out.find("Work folder: " + work.string()), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(work)) << "the work folder goes at exit";
+}
+
+TEST(EngineProcess, BadGameFilesAreReportedNotCrashedOn) {
+    struct Case {
+        const char* what;
+        fixture::FileOptions files;
+        const char* message;
+    } cases[] = {
+        {"missing font.png", {.omit = {"font.png"}}, "data\\font.png could not be found!"},
+        {"damaged game.dat", {.replace = {{"game.dat", fixture::garbageBytes(300)}}},
+         "data\\game.dat could not be opened"},
+        {"cut game.dat", {.truncate = {{"game.dat", 100}}}, "data\\game.dat could not be opened"},
+        {"non-number in game.nfo", {.nfoLines = std::vector<std::string>{"T", "high", "640"}},
+         "game.nfo, line 2"},
+    };
+    for (auto& c : cases) {
+        test::TempDir home;
+        fixture::GameSpec spec = fixture::minimalGame();
+        spec.files = c.files;
+        fixture::writeGame(spec, home / "game");
+        auto r = engine({(home / "game").string()}, home);
+        EXPECT_EQ(r.exitCode, 1) << c.what;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
+    }
 }
 
 }  // namespace

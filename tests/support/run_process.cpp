@@ -25,9 +25,16 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT, 0600);
 
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
-    envStrings.insert(envStrings.end(), extraEnv.begin(), extraEnv.end());
+    // The extra entries replace inherited ones of the same name.
+    std::vector<std::string> envStrings = extraEnv;
+    auto overridden = [&](const std::string& entry) {
+        std::string name = entry.substr(0, entry.find('=') + 1);
+        for (const auto& e : extraEnv)
+            if (e.compare(0, name.size(), name) == 0) return true;
+        return false;
+    };
+    for (char** e = environ; *e; ++e)
+        if (!overridden(*e)) envStrings.emplace_back(*e);
     std::vector<char*> envp, argv;
     for (auto& e : envStrings) envp.push_back(e.data());
     envp.push_back(nullptr);

@@ -50,9 +50,9 @@ TEST_F(AppStartupTest, PreparesFoldersAndFiles) {
     ASSERT_EQ(r.outcome, StartupOutcome::Ready) << r.reason;
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(engine.game.caption, "Monkey: Tales?");
-    EXPECT_EQ(engine.game.title, "Monkey Tales");
-    EXPECT_EQ(engine.game.height, 480);
-    EXPECT_EQ(engine.game.width, 640);
+    EXPECT_EQ(engine.world.globals.GameTitle, "Monkey Tales");
+    EXPECT_EQ(engine.world.globals.GameHeight, 480);
+    EXPECT_EQ(engine.world.globals.GameWidth, 640);
     EXPECT_FALSE(engine.game.widescreen);
 
     EXPECT_EQ(engine.folders.user, gamesFolder() / "Monkey Tales");
