@@ -1,0 +1,128 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace qm {
+
+// A 1-based table of at most Limit records; there is no record 0.
+//
+// Records are allocated on first write, so a game that uses few records costs little.
+// Reading a record that was never written (or an index outside 1..Limit) through the const
+// accessors gives a default, unused record and allocates nothing. Records never move once
+// allocated: references stay valid while other records are added.
+//
+// Non-const operator[] allocates the record; an index outside 1..Limit yields a scratch record
+// that is reset on every such access, so a bad index never writes into the table. at() is the
+// checked form: nullptr for 0, negative or > Limit. Read through a const table (or get()) when
+// you only look, to avoid allocating records.
+template <class T, int Limit>
+class Table {
+    static_assert(Limit > 0);
+
+  public:
+    static constexpr int kLimit = Limit;
+
+    Table() = default;
+    Table(Table&&) noexcept = default;
+    Table& operator=(Table&&) noexcept = default;
+    Table(const Table& other) { copyFrom(other); }
+    Table& operator=(const Table& other) {
+        if (this != &other) copyFrom(other);
+        return *this;
+    }
+
+    static constexpr bool valid(int i) { return i >= 1 && i <= Limit; }
+    static constexpr int limit() { return Limit; }
+
+    // Read access; never allocates.
+    const T& get(int i) const {
+        const T* r = stored(i);
+        return r ? *r : defaultRecord();
+    }
+    const T& operator[](int i) const { return get(i); }
+
+    // Write access; allocates the record.
+    T& operator[](int i) {
+        if (T* r = at(i)) return *r;
+        if (!scratch_) scratch_ = std::make_unique<T>();
+        *scratch_ = T{};
+        return *scratch_;
+    }
+
+    // Checked write access: nullptr for an index outside 1..Limit.
+    T* at(int i) {
+        if (!valid(i)) return nullptr;
+        if (i > static_cast<int>(slots_.size())) {
+            if (slots_.capacity() < static_cast<std::size_t>(i)) {
+                slots_.reserve(
+                    std::min<std::size_t>(Limit, std::max<std::size_t>(i, slots_.capacity() * 2)));
+            }
+            slots_.resize(i);
+        }
+        auto& slot = slots_[i - 1];
+        if (!slot) slot = std::make_unique<T>();
+        return slot.get();
+    }
+    // Checked read access: nullptr for an index outside 1..Limit, else the record or a default.
+    const T* at(int i) const { return valid(i) ? &get(i) : nullptr; }
+
+    // The record if it has been allocated, else nullptr.
+    const T* stored(int i) const {
+        if (i < 1 || i > static_cast<int>(slots_.size())) return nullptr;
+        return slots_[i - 1].get();
+    }
+
+    // Highest index that may hold an allocated record; every record above it is unused.
+    int extent() const { return static_cast<int>(slots_.size()); }
+
+    // Drops every record (all become default, unused records).
+    void clear() {
+        slots_.clear();
+        slots_.shrink_to_fit();
+    }
+
+    // The default record that unwritten indices read as.
+    static const T& defaultRecord() {
+        static const T kDefault{};
+        return kDefault;
+    }
+
+  private:
+    void copyFrom(const Table& other) {
+        slots_.clear();
+        slots_.resize(other.slots_.size());
+        for (std::size_t i = 0; i < other.slots_.size(); ++i) {
+            if (other.slots_[i]) slots_[i] = std::make_unique<T>(*other.slots_[i]);
+        }
+        scratch_.reset();
+    }
+
+    std::vector<std::unique_ptr<T>> slots_;
+    std::unique_ptr<T> scratch_;
+};
+
+// First index 1..Limit whose name (as given by `name(record)`) equals `key` exactly; -1 when
+// none. An empty key never matches: records with empty names are free.
+template <class T, int Limit, class NameOf, class Key>
+int findByName(const Table<T, Limit>& table, const Key& key, NameOf name) {
+    if (key.empty()) return -1;
+    for (int i = 1; i <= table.extent(); ++i) {
+        const T* r = table.stored(i);
+        if (r && name(*r) == key) return i;
+    }
+    return -1;
+}
+
+// First index 1..Limit whose record is free (empty name); -1 when the table is full.
+template <class T, int Limit, class NameOf>
+int firstFree(const Table<T, Limit>& table, NameOf name) {
+    for (int i = 1; i <= table.extent(); ++i) {
+        const T* r = table.stored(i);
+        if (!r || name(*r).empty()) return i;
+    }
+    return table.extent() < Limit ? table.extent() + 1 : -1;
+}
+
+}  // namespace qm
