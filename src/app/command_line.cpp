@@ -25,6 +25,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--user-dir" || a == "--work-dir") {
             if (!value(a == "--user-dir" ? cl.userDir : cl.workDir))
                 return {std::nullopt, "option " + a + " needs a folder"};
+        } else if (a == "--codepage") {
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                return {std::nullopt, "option --codepage needs a code page name"};
+            cl.codepage = args[++i];
         } else if (a == "--help" || a == "-h") {
             cl.showHelp = true;
         } else if (a == "--version") {
@@ -49,6 +53,7 @@ std::string usageText() {
            "                       folder, \"Pixmire Games\"/TITLE)\n"
            "  --work-dir DIR       folder for extracted game files (default: a private\n"
            "                       per-user folder, then TITLE)\n"
+           "  --codepage NAME      code page of the game's text files (default windows-1252)\n"
            "  --help               show this text\n"
            "  --version            show the engine version\n";
 }

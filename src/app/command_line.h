@@ -14,6 +14,7 @@ struct CommandLine {
     bool developerMode = false;      // "-devmode" as the first argument, or "--devmode"
     std::optional<std::filesystem::path> userDir;
     std::optional<std::filesystem::path> workDir;
+    std::string codepage;  // code page of the game's text files; empty: windows-1252
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -3,10 +3,40 @@
 #include "app/command_line.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
-#include "data/open_game.h"
+#include "data/codepage.h"
+#include "data/game001.h"
+#include "data/loader.h"
 #include "game/engine.h"
 
 namespace qm {
+
+namespace {
+
+// Loads the game and reports what is in memory. Playing it comes with the game loop.
+int playGame(Engine& engine, MessageBoxes& boxes, std::ostream& out) {
+    LoadOutcome loaded = loadGameFiles(engine);
+    if (!loaded.extracted.empty()) {
+        out << "Extracted from game.dat:";
+        for (const auto& m : loaded.extracted) out << " " << m;
+        out << "\n";
+    }
+    switch (loaded.result) {
+        case LoadResult::Refused:
+            boxes.showError(engine.game.caption, std::string(kRefusalMessage));
+            return kExitFailure;
+        case LoadResult::Failed:
+            boxes.showError(engine.game.caption, loaded.error);
+            return kExitFailure;
+        case LoadResult::Loaded:
+            break;
+    }
+    const LoadCounts& c = loaded.counts;
+    out << "Loaded: " << c.rooms << " rooms, " << c.characters << " characters, " << c.items
+        << " items, " << c.objects << " object definitions, " << c.scripts << " scripts\n";
+    return kExitOk;
+}
+
+}  // namespace
 
 int runEngine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CommandLineResult parsed = parseCommandLine(args);
@@ -15,6 +45,10 @@ int runEngine(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return kExitUsage;
     }
     const CommandLine& cl = *parsed.options;
+    if (!cl.codepage.empty() && !codepageSupported(cl.codepage)) {
+        err << "quillmire: unknown code page '" << cl.codepage << "'\n";
+        return kExitUsage;
+    }
     if (cl.showHelp) {
         out << usageText();
         return kExitOk;
@@ -38,15 +72,7 @@ int runEngine(const std::vector<std::string>& args, std::ostream& out, std::ostr
             << "Game folder: " << engine.folders.exe.string() << "\n"
             << "User folder: " << engine.folders.user.string() << "\n"
             << "Work folder: " << engine.folders.work.string() << "\n";
-        OpenedGame game = openGameArchive(engine);
-        if (game.opened) {
-            out << "Extracted from game.dat:";
-            for (const auto& m : game.members) out << " " << m;
-            out << "\n";
-            code = kExitOk;
-        } else {
-            boxes.showError(engine.game.caption, kDamagedGameDat);
-        }
+        code = playGame(engine, boxes, out);
         for (const auto& line : engine.console.lines()) err << line << "\n";
     }
     removeRunningMarker(engine.folders);

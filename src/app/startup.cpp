@@ -85,6 +85,7 @@ StartupResult startUp(Engine& engine, const CommandLine& commandLine, const User
                       MessageBoxes& boxes) {
     engine.random.seed(std::random_device{}());
     engine.developerMode = commandLine.developerMode;
+    if (!commandLine.codepage.empty()) engine.codepage = commandLine.codepage;
 
     Folders& folders = engine.folders;
     folders.exe = commandLine.gameRoot.empty() ? executableFolder()

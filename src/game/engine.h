@@ -1,11 +1,13 @@
 #pragma once
 
 #include <random>
+#include <string>
 
 #include "app/config.h"
 #include "app/folders.h"
 #include "data/archive.h"
 #include "data/archive_selection.h"
+#include "data/codepage.h"
 #include "input/console_log.h"
 #include "world/world.h"
 
@@ -16,6 +18,10 @@ namespace qm {
 struct Engine {
     std::mt19937 random;
     bool developerMode = false;
+    // Set when the game was made for another engine version: the window may
+    // then close although the game never reached "ingame".
+    bool refused = false;
+    std::string codepage{kDefaultCodepage};  // of the game's text files
     Folders folders;
     GameIdentity game;
     DisplaySettings display;
