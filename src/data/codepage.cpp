@@ -2,8 +2,10 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
+#include <vector>
 
 namespace qm {
 namespace {
@@ -51,11 +53,42 @@ void appendLatin1(unsigned char c, std::string& out) {
     }
 }
 
+// The UTF-8 text of each byte of a one-byte code page. Empty when the code page
+// uses several bytes for some characters (then each text goes through iconv whole).
+std::vector<std::string> singleByteTable(std::string_view codepage) {
+    std::vector<std::string> table(256);
+    for (int b = 0; b < 256; ++b) {
+        Converter conv("UTF-8", codepage);
+        if (!conv.ok()) return {};
+        char byte = static_cast<char>(b);
+        std::string_view in(&byte, 1);
+        if (conv.convert(in, table[b])) continue;
+        if (errno == EINVAL) return {};  // a lead byte: not a one-byte code page
+        table[b].clear();
+        appendLatin1(static_cast<unsigned char>(b), table[b]);
+    }
+    return table;
+}
+
 }  // namespace
 
 std::string toUtf8(std::string_view bytes, std::string_view codepage) {
+    auto firstHigh = std::find_if(bytes.begin(), bytes.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (firstHigh == bytes.end()) return std::string(bytes);
+
     std::string out;
-    out.reserve(bytes.size());
+    out.reserve(bytes.size() + bytes.size() / 8);
+    if (auto table = singleByteTable(codepage); !table.empty()) {
+        for (unsigned char c : bytes) {
+            if (c < 0x80)
+                out += static_cast<char>(c);
+            else
+                out += table[c];
+        }
+        return out;
+    }
+
     Converter conv("UTF-8", codepage);
     if (!conv.ok()) {
         for (unsigned char c : bytes) appendLatin1(c, out);

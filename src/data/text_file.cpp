@@ -1,7 +1,6 @@
 #include "data/text_file.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace qm {
 
@@ -19,12 +18,14 @@ std::vector<std::string> splitLines(std::string_view text) {
 }
 
 std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(buffer).str();
+    std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return std::nullopt;
+    return bytes;
 }
 
 std::optional<std::vector<std::string>> readTextLines(const std::filesystem::path& path,
