@@ -1,0 +1,65 @@
+#pragma once
+
+// The parts of the game.002 reader, shared by its source files.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "data/game002.h"
+#include "data/game_file_reader.h"
+#include "world/world.h"
+
+namespace qm::game002 {
+
+// Walks the ";"-separated fields of a line one after another, exactly as ArgField takes
+// field 1, 2, ... (trimmed; a leading ";" does not start an empty first field), without
+// copying.
+class FieldCursor {
+  public:
+    explicit FieldCursor(std::string_view text) : text_(text) {}
+    std::string_view next();
+
+  private:
+    std::string_view text_;
+    size_t pos_ = 0;
+};
+
+bool startsWith(std::string_view text, std::string_view prefix);
+std::string lowerAscii(std::string_view text);
+
+// First index per lower-case name among the records read so far; -1 when none.
+class NameIndex {
+  public:
+    void add(const std::string& name, int index) { map_.emplace(name, index); }
+    int find(const std::string& name) const;
+
+  private:
+    std::unordered_map<std::string, int> map_;
+};
+
+// Everything the block readers share.
+struct ReadState {
+    GameFileReader& reader;
+    World& world;
+    const Game002Options& options;
+    std::string mark175;  // the UTF-8 text of code 175 in the file's code page
+    LoadCounts stored;    // elements stored so far per table
+    NameIndex objectDefs;
+    NameIndex looks;
+    NameIndex rooms;
+
+    // The text with every code-175 character turned back into ";".
+    std::string restoreSemicolons(std::string_view text) const;
+};
+
+// Each block reader is called with the header line just read and reads the rest of its block.
+void readItem(ReadState& s, const std::string& header);
+void readObjectDef(ReadState& s, const std::string& header);
+void readLook(ReadState& s, const std::string& header);
+void readCharacter(ReadState& s, const std::string& header);
+// True when it has read one line past the room (the line that ended its objects), which the
+// caller must examine as the next header; false at the end of the file.
+bool readRoom(ReadState& s, const std::string& header);
+
+}  // namespace qm::game002
