@@ -1,0 +1,87 @@
+#include "data/game003.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/game003_blocks.h"
+#include "script/strip_comments.h"
+
+namespace qm {
+
+namespace {
+
+// The script list of a walkmap cell named by a "//Walkmap" header, given a new, empty list;
+// null when the room or the cell does not exist. Two forms: "//Walkmap #" with column and row
+// in three digits each and the room name from character 18, else column and row in two digits
+// each and the name from character 15. The room name is compared as written.
+TStringList* walkmapScript(const GameFileReader& reader, std::string_view header, World& world,
+                           ElementLookups& lookups) {
+    const bool wide = header.size() >= 11 && header[10] == '#';
+    const int digits = wide ? 3 : 2;
+    const size_t first = wide ? 12 : 11;
+    const int x = reader.wholeNumber(chars(header, first, digits));
+    const int y = reader.wholeNumber(chars(header, first + digits, digits));
+    const int room = lookups.roomFirstExact(charsFrom(header, first + 2 * digits));
+    if (room < 1 || !Walkmap::valid(x, y)) return nullptr;
+    // hasScript is left alone: the room's walkmap line sets it.
+    Walkmap& walkmap = world.rooms.at(room)->walkmap;
+    walkmap.setScript(x, y, {});
+    return walkmap.script(x, y);
+}
+
+// The list a game.003 header names, or null. A "//Cutscene" header takes the next free slot
+// number (`slots` counts them) up to the table limit.
+TStringList* scriptList(const GameFileReader& reader, std::string_view header, World& world,
+                        ElementLookups& lookups, int& slots) {
+    if (header.starts_with("//Room ")) {
+        const int room = lookups.roomFirst(header.substr(7));
+        return room > 0 ? &world.rooms.at(room)->skript : nullptr;
+    }
+    if (header.starts_with("//Cutscene ")) {
+        if (slots >= kMaxCutscenes) return nullptr;
+        Rcutscene& script = *world.cutscenes.at(++slots);
+        script.name = lowerName(header.substr(11));
+        return &script.skript;
+    }
+    if (header.starts_with("//Item ")) {
+        const int item = lookups.item(header.substr(7));
+        return item > 0 ? &world.items.at(item)->skript : nullptr;
+    }
+    if (header.starts_with("//Character ")) {
+        const int character = lookups.character(header.substr(12));
+        return character > 0 ? &world.chars.at(character)->charskript : nullptr;
+    }
+    if (header.starts_with("//Object ")) {
+        Rroomobj* object = findObjectOfHeader(header, world, lookups);
+        return object ? &object->skript : nullptr;
+    }
+    if (header.starts_with("//Walkmap ")) return walkmapScript(reader, header, world, lookups);
+    return nullptr;
+}
+
+}  // namespace
+
+void readGame003(GameFileReader& reader, World& world, LoadCounts& counts) {
+    ElementLookups lookups(world);
+    std::vector<TStringList*> touched;  // may repeat a list; made unique before the comment pass
+    int slots = 0;
+
+    reader.skip(2);
+    reader.next();
+    while (isBlockHeader(reader.current())) {
+        TStringList* target = scriptList(reader, reader.current(), world, lookups, slots);
+        readBlockBody(reader, target);
+        if (target) touched.push_back(target);
+    }
+
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (TStringList* script : touched) {
+        if (!script->empty()) StripComments(*script);
+    }
+    counts.scripts = slots;
+}
+
+}  // namespace qm

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/game_file_reader.h"
+#include "world/types.h"
+#include "world/world.h"
+
+namespace qm {
+
+// The block format that game.003 and game.006 share: a header line starting with "//" and the
+// body lines up to the next such line or the end of the file.
+
+bool isBlockHeader(std::string_view line);
+
+// Reads the body of the block whose header is the current line and appends it to `target`
+// (or drops it when null). Empty lines are left out; the others are kept as written.
+// Afterwards the current line is the next header, or an empty line past the end of the file.
+void readBlockBody(GameFileReader& reader, TStringList* target);
+
+// `text` with A..Z lowered, into `out`; element names are stored this way.
+void lowerNameInto(std::string_view text, std::string& out);
+std::string lowerName(std::string_view text);
+
+// The first and last index of every name of a table, built once, so that a file naming many
+// elements does not scan the tables for each. Answers equal the linear scans from index 1;
+// empty names (free records) never match. Holds views of the names: they must not change
+// while the index is in use.
+class NameIndex {
+  public:
+    template <class T, int Limit, class NameOf>
+    static NameIndex of(const Table<T, Limit>& table, NameOf nameOf) {
+        NameIndex index;
+        for (int i = 1; i <= table.extent(); ++i) {
+            const T* r = table.stored(i);
+            if (r && !nameOf(*r).empty()) index.entries_.push_back({nameOf(*r), i});
+        }
+        // Stable: records of one name stay in index order.
+        std::stable_sort(index.entries_.begin(), index.entries_.end(),
+                         [](const Entry& a, const Entry& b) { return a.name < b.name; });
+        return index;
+    }
+
+    int first(std::string_view name) const;
+    int last(std::string_view name) const;
+
+  private:
+    struct Entry {
+        std::string_view name;
+        int index;
+    };
+    std::vector<Entry> entries_;
+};
+
+// The element lookups of game.003 and game.006 by names as written in a header: the lookups
+// that take a raw name lower-case it first. Each index is built on first use. The names of the
+// tables must not change while this is in use.
+class ElementLookups {
+  public:
+    explicit ElementLookups(const World& world) : world_(world) {}
+
+    int roomFirst(std::string_view rawName);
+    int roomFirstExact(std::string_view name);  // compared as written
+    int roomLast(std::string_view rawName);
+    int item(std::string_view rawName);
+    int character(std::string_view rawInstance);
+    int cutscene(std::string_view rawName);
+    int roomObject(int room, std::string_view rawInstance);
+
+  private:
+    const NameIndex& rooms();
+    const std::string& lowered(std::string_view rawName);
+
+    const World& world_;
+    std::string key_;
+    std::optional<NameIndex> rooms_;
+    std::optional<NameIndex> items_;
+    std::optional<NameIndex> chars_;
+    std::optional<NameIndex> cutscenes_;
+    std::map<int, NameIndex> roomObjects_;
+};
+
+// The target of an "//Object obj;room" header (characters 10..): the room is the last with
+// that name, the object the first of that name in it. Null when either is missing.
+Rroomobj* findObjectOfHeader(std::string_view header, World& world, ElementLookups& lookups);
+
+}  // namespace qm

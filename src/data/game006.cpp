@@ -1,0 +1,46 @@
+#include "data/game006.h"
+
+#include <string_view>
+
+#include "data/game003_blocks.h"
+
+namespace qm {
+
+namespace {
+
+// The sound list a header names, or null.
+TStringList* soundList(std::string_view header, World& world, ElementLookups& lookups) {
+    if (header.starts_with("//Room ")) {
+        const int room = lookups.roomFirst(header.substr(7));
+        return room > 0 ? &world.rooms.at(room)->exlist : nullptr;
+    }
+    if (header.starts_with("//Cutscene ")) {
+        const int script = lookups.cutscene(header.substr(11));
+        return script > 0 ? &world.cutscenes.at(script)->exlist : nullptr;
+    }
+    if (header.starts_with("//Item ")) {
+        const int item = lookups.item(header.substr(7));
+        return item > 0 ? &world.items.at(item)->exlist : nullptr;
+    }
+    if (header.starts_with("//Character ")) {
+        const int character = lookups.character(header.substr(12));
+        return character > 0 ? &world.chars.at(character)->exlist : nullptr;
+    }
+    if (header.starts_with("//Object ")) {
+        Rroomobj* object = findObjectOfHeader(header, world, lookups);
+        return object ? &object->exlist : nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void readGame006(GameFileReader& reader, World& world) {
+    ElementLookups lookups(world);
+    reader.next();
+    while (isBlockHeader(reader.current())) {
+        readBlockBody(reader, soundList(reader.current(), world, lookups));
+    }
+}
+
+}  // namespace qm

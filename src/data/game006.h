@@ -1,0 +1,15 @@
+#pragma once
+
+#include "data/game_file_reader.h"
+#include "world/world.h"
+
+namespace qm {
+
+// Reads game.006, the sound lists: the body of each "//Room", "//Cutscene", "//Item",
+// "//Character" and "//Object obj;room" block is appended to the element's exlist. Line 1 is the
+// first header. Named scripts are looked up among the existing ones (none is created); a block
+// whose header names nothing, or an unknown header, is skipped. Empty lines are left out; the
+// lists are not comment-filtered.
+void readGame006(GameFileReader& reader, World& world);
+
+}  // namespace qm

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/game006.h"
+#include "game_fixture.h"
+#include "world/lookups.h"
+#include "world/world.h"
+
+namespace qm {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+void read(World& world, Lines lines) {
+    GameFileReader reader("game.006", std::move(lines));
+    readGame006(reader, world);
+}
+
+TEST(Game006Sounds, EachKindOfSoundList) {
+    fixture::RoomSpec hall = fixture::makeRoom("Hall");
+    hall.sounds = {"door_creak", "", "Wind"};
+    hall.objects = {{.name = "Door", .sounds = {"creak(*1*)"}}};
+    fixture::GameSpec spec;
+    spec.rooms = {hall};
+    spec.cutscenes = {{.name = "Intro", .sounds = {"fanfare"}}};
+    spec.items = {{.name = "Key", .sounds = {"jingle"}}};
+    spec.characters = {{.name = "Hero", .look = "hero", .sounds = {"steps"}}};
+    auto world = std::make_unique<World>();
+    // Two rooms named "hall": room lists go to the first, object lists to the last.
+    for (int r : {1, 2}) {
+        world->rooms[r].name = "hall";
+        world->rooms[r].objekt[1].instance = "door";
+    }
+    world->cutscenes[1].name = "intro";
+    world->items[1].name = "key";
+    world->chars[1].instance = "hero";
+
+    read(*world, fixture::game006Lines(spec));
+
+    EXPECT_EQ(world->rooms[1].exlist, (Lines{"door_creak", "Wind"}));
+    EXPECT_TRUE(world->rooms[2].exlist.empty());
+    EXPECT_TRUE(world->rooms[1].objekt[1].exlist.empty());
+    EXPECT_EQ(world->rooms[2].objekt[1].exlist, Lines{"creak(*1*)"}) << "no comment filter";
+    EXPECT_EQ(world->cutscenes[1].exlist, Lines{"fanfare"});
+    EXPECT_EQ(world->items[1].exlist, Lines{"jingle"});
+    EXPECT_EQ(world->chars[1].exlist, Lines{"steps"});
+    EXPECT_TRUE(world->rooms[1].skript.empty());
+}
+
+TEST(Game006Sounds, BlocksThatNameNothingAreSkipped) {
+    auto world = std::make_unique<World>();
+    world->cutscenes[1].name = "intro";
+    world->cutscenes[2].name = "intro";
+    world->rooms[1].name = "hall";
+
+    read(*world, {"//Cutscene outro", "a",    //
+                  "//Cutscene Intro", "b",    //
+                  "//Walkmap 0101hall", "c",  //
+                  "//Item nothing", "d",      //
+                  "//Object door;hall", "e",  //
+                  "//Room hall", "f"});
+
+    EXPECT_EQ(findCutscene(*world, "outro"), -1) << "no named script is created";
+    EXPECT_EQ(world->cutscenes.extent(), 2);
+    EXPECT_EQ(world->cutscenes[1].exlist, Lines{"b"});
+    EXPECT_TRUE(world->cutscenes[2].exlist.empty());
+    EXPECT_TRUE(world->rooms[1].walkmap.scripts().empty());
+    EXPECT_EQ(world->items.extent(), 0);
+    EXPECT_EQ(world->rooms[1].exlist, Lines{"f"});
+}
+
+}  // namespace
+}  // namespace qm
