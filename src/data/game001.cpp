@@ -59,20 +59,20 @@ int32_t numberOrZero(const GameFileReader& in, std::string_view text) {
 template <class Take>
 void eachLineUntil(GameFileReader& in, std::optional<std::string_view> label, Take take) {
     while (!in.atEnd()) {
-        const std::string& line = in.next();
+        const std::string_view line = in.next();
         if (label && line == *label) return;
         take(line);
     }
 }
 
 void skipUntil(GameFileReader& in, std::string_view label) {
-    eachLineUntil(in, label, [](const std::string&) {});
+    eachLineUntil(in, label, [](std::string_view) {});
 }
 
 // ---------------------------------------------------------------------------
 // Fonts: one line per font up to "GameFont"
 
-void readFontLine(const GameFileReader& in, const std::string& line, Rfont& font) {
+void readFontLine(const GameFileReader& in, std::string_view line, Rfont& font) {
     font.fading = msToTicks(in.wholeNumber(ArgField(line, 9)));
     font.charset = numberOrZero(in, ArgField(line, 6));
     if (font.charset >= static_cast<int32_t>(kCharsetNames.size())) font.charset = 0;
@@ -84,7 +84,7 @@ void readFontLine(const GameFileReader& in, const std::string& line, Rfont& font
 void readFonts(GameFileReader& in, World& world) {
     int count = 0;
     while (!in.atEnd()) {
-        const std::string& line = in.next();
+        const std::string_view line = in.next();
         if (line.starts_with(kFontListEnd)) return;
         if (++count <= kMaxFonts) readFontLine(in, line, world.fonts[count]);
     }
@@ -105,7 +105,7 @@ void readDialogueAndScripts(GameFileReader& in, World& world) {
 }
 
 // G+14, characters 10 to 20: one option per character.
-void readOptionFlags(const std::string& line, GameSettings& s) {
+void readOptionFlags(std::string_view line, GameSettings& s) {
     const std::string flags = chars(line, 10, 11);
     auto at = [&](size_t k) { return k <= flags.size() ? flags[k - 1] : '\0'; };
     auto on = [&](size_t k) { return at(k) == '1'; };
@@ -146,7 +146,7 @@ void readTaskbarAndMouse(GameFileReader& in, World& world) {
     if (s.taskbarRoom.empty()) s.TaskbarOn = false;
     s.taskbarMode = in.wholeNumber(chars(in.next(), 13, 1));
 
-    const std::string actions = in.next();
+    const std::string_view actions = in.next();
     s.taskbarHideMargin = ArgField(actions, 2) == "hide" ? 0 : world.gridUnit();
     const std::string mode = ArgField(actions, 3);
     Rmouse& mouse = world.mouse;
@@ -215,11 +215,11 @@ void readDspPresets(GameFileReader& in, World& world) {
     constexpr int kColumns = 6;
     for (int k = 1; k <= kMaxDspPresets; ++k) {
         Rdsp& dsp = world.dsp[k];
-        const std::string head = in.next();
+        const std::string_view head = in.next();
         dsp.name = ArgField(head, 3);
         dsp.typ = in.wholeNumber(ArgField(head, 4));
         for (int row = 0; row < kRows; ++row) {
-            const std::string values = in.next();
+            const std::string_view values = in.next();
             for (int column = 1; column <= kColumns; ++column) {
                 const int32_t value = in.wholeNumber(ArgField(values, column));
                 dsp.werte[row * kColumns + column] = static_cast<float>(value / 1000.0);
@@ -250,7 +250,7 @@ RGamebool declaredBool(std::string_view line) {
 
 void readBooleans(GameFileReader& in, World& world) {
     int count = 0;
-    eachLineUntil(in, kCommandsLabel, [&](const std::string& line) {
+    eachLineUntil(in, kCommandsLabel, [&](std::string_view line) {
         if (++count <= kMaxGameBools) world.gamebools[count] = declaredBool(line);
     });
 }
@@ -258,10 +258,10 @@ void readBooleans(GameFileReader& in, World& world) {
 // Pairs of a name line and a text line.
 void readCommands(GameFileReader& in, World& world) {
     int count = 0;
-    eachLineUntil(in, kMediapoolLabel, [&](const std::string& nameLine) {
+    eachLineUntil(in, kMediapoolLabel, [&](std::string_view nameLine) {
         const std::string name = lowerAscii(nameLine);
-        const std::string text = in.next();
-        if (++count <= kMaxActionCommands) world.actionCommands[count] = {name, text, text};
+        const std::string_view text = in.next();
+        if (++count <= kMaxActionCommands) world.actionCommands[count] = {name, std::string(text), std::string(text)};
     });
 }
 
@@ -281,9 +281,9 @@ std::string mediaExtension(std::string_view fileName, bool movie) {
 int readMediaList(GameFileReader& in, Rmediaspeicher& list,
                   std::optional<std::string_view> endLabel, bool movie) {
     int pairs = 0;
-    eachLineUntil(in, endLabel, [&](const std::string& nameLine) {
-        const std::string name = nameLine;
-        const std::string fileName = in.next();
+    eachLineUntil(in, endLabel, [&](std::string_view nameLine) {
+        const std::string name(nameLine);
+        const std::string_view fileName = in.next();
         list.set(++pairs, name, mediaExtension(fileName, movie));
     });
     return std::min(pairs, Rmediaspeicher::kLimit);

@@ -35,9 +35,9 @@ std::string lowerAscii(std::string_view text) {
     return out;
 }
 
-int NameIndex::find(const std::string& name) const {
+int NameIndex::find(std::string_view name) const {
     if (name.empty()) return -1;
-    auto it = map_.find(name);
+    auto it = map_.find(std::string(name));
     return it == map_.end() ? -1 : it->second;
 }
 
@@ -107,7 +107,7 @@ void readGame002(GameFileReader& reader, World& world, LoadCounts& counts,
     // Every pass consumes at least the header line, so the loop always ends.
     bool pending = false;  // a room has read the next header already
     while (pending || !reader.atEnd()) {
-        const std::string& header = pending ? reader.current() : reader.next();
+        std::string_view header = pending ? reader.current() : reader.next();
         pending = false;
         if (startsWith(header, "//Item")) {
             game002::readItem(s, header);

@@ -32,7 +32,7 @@ std::string lowerAscii(std::string_view text);
 class NameIndex {
   public:
     void add(const std::string& name, int index) { map_.emplace(name, index); }
-    int find(const std::string& name) const;
+    int find(std::string_view name) const;
 
   private:
     std::unordered_map<std::string, int> map_;
@@ -54,12 +54,12 @@ struct ReadState {
 };
 
 // Each block reader is called with the header line just read and reads the rest of its block.
-void readItem(ReadState& s, const std::string& header);
-void readObjectDef(ReadState& s, const std::string& header);
-void readLook(ReadState& s, const std::string& header);
-void readCharacter(ReadState& s, const std::string& header);
+void readItem(ReadState& s, std::string_view header);
+void readObjectDef(ReadState& s, std::string_view header);
+void readLook(ReadState& s, std::string_view header);
+void readCharacter(ReadState& s, std::string_view header);
 // True when it has read one line past the room (the line that ended its objects), which the
 // caller must examine as the next header; false at the end of the file.
-bool readRoom(ReadState& s, const std::string& header);
+bool readRoom(ReadState& s, std::string_view header);
 
 }  // namespace qm::game002

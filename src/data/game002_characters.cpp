@@ -8,7 +8,7 @@ namespace {
 constexpr size_t kCharacterBodyLines = 6;
 }
 
-void readCharacter(ReadState& s, const std::string& header) {
+void readCharacter(ReadState& s, std::string_view header) {
     GameFileReader& reader = s.reader;
     Rroomchar* ch = s.world.chars.at(s.stored.characters + 1);
     if (!ch) {

@@ -19,8 +19,8 @@ int readFrameRow(ReadState& s, Grid& grid, int row) {
     GameFileReader& reader = s.reader;
     int last = 0;
     for (int k = 1; k <= Grid::kCols; ++k) {
-        const std::string& image1 = reader.next();
-        const std::string& image2 = reader.next();
+        const std::string_view image1 = reader.next();
+        const std::string_view image2 = reader.next();
         FieldCursor fields(reader.next());
         const int32_t x1 = reader.wholeNumber(fields.next());
         const int32_t y1 = reader.wholeNumber(fields.next());
@@ -47,7 +47,7 @@ int readFrameRow(ReadState& s, Grid& grid, int row) {
 
 }  // namespace
 
-void readObjectDef(ReadState& s, const std::string& header) {
+void readObjectDef(ReadState& s, std::string_view header) {
     GameFileReader& reader = s.reader;
     const int index = s.stored.objects + 1;
     Robj* obj = s.world.objs.at(index);
@@ -71,7 +71,7 @@ void readObjectDef(ReadState& s, const std::string& header) {
     }
 }
 
-void readLook(ReadState& s, const std::string& header) {
+void readLook(ReadState& s, std::string_view header) {
     GameFileReader& reader = s.reader;
     const int index = s.stored.looks + 1;
     Rcharacter* look = s.world.looks.at(index);

@@ -8,7 +8,7 @@ namespace {
 constexpr size_t kItemBodyLines = kItemStates * (kItemFrames + 1);
 }
 
-void readItem(ReadState& s, const std::string& header) {
+void readItem(ReadState& s, std::string_view header) {
     GameFileReader& reader = s.reader;
     RItem* item = s.world.items.at(s.stored.items + 1);
     if (!item) {

@@ -65,7 +65,7 @@ std::string oneBytePerCharacter(std::string_view line) {
 
 // Two characters per cell, column by column; the first "1" = blocked, the second "1" = the
 // cell has a script. Characters missing at the end leave their cells free.
-void readWalkmap(const std::string& rawLine, Walkmap& map) {
+void readWalkmap(std::string_view rawLine, Walkmap& map) {
     bool ascii = true;
     for (char c : rawLine) {
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -89,7 +89,7 @@ void readWalkmap(const std::string& rawLine, Walkmap& map) {
     }
 }
 
-void readRoomObject(ReadState& s, Rroom* room, const std::string& header) {
+void readRoomObject(ReadState& s, Rroom* room, std::string_view header) {
     GameFileReader& reader = s.reader;
     Rroomobj* obj = room ? room->objekt.at(room->maxobj + 1) : nullptr;
     if (!obj) {
@@ -113,14 +113,14 @@ void readRoomObject(ReadState& s, Rroom* room, const std::string& header) {
     obj->viewpoint = reader.nextInt();
     obj->middleplus = 2 * obj->viewpoint;
     // An empty line keeps twice the view point.
-    if (const std::string& line = reader.next(); line.find_first_not_of(' ') != std::string::npos)
+    if (const std::string_view line = reader.next(); line.find_first_not_of(' ') != std::string::npos)
         obj->middleplus = reader.wholeNumber(line);
     reader.skip(1);
 }
 
 }  // namespace
 
-bool readRoom(ReadState& s, const std::string& header) {
+bool readRoom(ReadState& s, std::string_view header) {
     GameFileReader& reader = s.reader;
     const int index = s.stored.rooms + 1;
     Rroom* room = s.world.rooms.at(index);
@@ -162,7 +162,7 @@ bool readRoom(ReadState& s, const std::string& header) {
     }
 
     while (!reader.atEnd()) {
-        const std::string& line = reader.next();
+        const std::string_view line = reader.next();
         if (!startsWith(line, kRoomObjectHeader)) return true;
         readRoomObject(s, room, line);
     }

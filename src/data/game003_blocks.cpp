@@ -19,9 +19,9 @@ bool isBlockHeader(std::string_view line) {
 
 void readBlockBody(GameFileReader& reader, TStringList* target) {
     while (!reader.atEnd()) {
-        const std::string& line = reader.next();
+        const std::string_view line = reader.next();
         if (isBlockHeader(line)) return;
-        if (target && !line.empty()) target->push_back(line);
+        if (target && !line.empty()) target->emplace_back(line);
     }
     reader.next();  // past the end: the current line is empty and ends the file's loop
 }

@@ -16,9 +16,9 @@ void readLanguages(GameFileReader& reader, World& world) {
     int list = 1;
     RLang* target = &world.langs[0];
     while (!reader.atEnd()) {
-        const std::string& line = reader.next();
+        const std::string_view line = reader.next();
         if (!line.starts_with(kSectionEnd)) {
-            if (target) languageList(*target, list)->push_back(line);
+            if (target) languageList(*target, list)->emplace_back(line);
             continue;
         }
         if (list < kListsPerLanguage) {

@@ -7,10 +7,6 @@
 
 namespace qm {
 
-namespace {
-const std::string kEmpty;
-}
-
 std::string charsFrom(std::string_view line, size_t from) {
     if (from == 0) from = 1;
     return from > line.size() ? std::string() : std::string(line.substr(from - 1));
@@ -20,29 +16,43 @@ std::string chars(std::string_view line, size_t from, size_t count) {
     return charsFrom(line, from).substr(0, count);
 }
 
-GameFileReader::GameFileReader(std::string fileName, std::vector<std::string> lines)
-    : fileName_(std::move(fileName)), lines_(std::move(lines)) {}
+GameFileReader::GameFileReader(std::string fileName, const std::vector<std::string>& lines)
+    : fileName_(std::move(fileName)) {
+    for (const auto& line : lines) {
+        text_ += line;
+        text_ += "\r\n";
+    }
+}
 
 std::optional<GameFileReader> GameFileReader::open(const std::filesystem::path& file,
                                                    std::string_view codepage) {
-    auto lines = readTextLines(file, codepage);
-    if (!lines) return std::nullopt;
-    return GameFileReader(file.filename().string(), std::move(*lines));
+    auto bytes = readFileBytes(file);
+    if (!bytes) return std::nullopt;
+    return GameFileReader(file.filename().string(), toUtf8(*bytes, codepage));
 }
 
-const std::string& GameFileReader::next() {
-    ++next_;
+std::string_view GameFileReader::next() {
+    ++line_;
+    start_ = pos_;
+    if (pos_ >= text_.size()) {
+        length_ = 0;
+        return {};
+    }
+    // CR LF, LF and a lone CR all end a line.
+    size_t end = text_.find_first_of("\r\n", pos_);
+    if (end == std::string::npos) end = text_.size();
+    length_ = end - pos_;
+    bool crlf = end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n';
+    pos_ = end + (crlf ? 2 : 1);
     return current();
 }
 
-void GameFileReader::skip(size_t count) { next_ += count; }
-
-const std::string& GameFileReader::current() const {
-    return next_ >= 1 && next_ <= lines_.size() ? lines_[next_ - 1] : kEmpty;
+void GameFileReader::skip(size_t count) {
+    for (size_t i = 0; i < count; ++i) next();
 }
 
 void GameFileReader::fail(const std::string& expected, std::string_view found) const {
-    throw GameFileError(fileName_ + ", line " + std::to_string(next_) + ": expected " + expected +
+    throw GameFileError(fileName_ + ", line " + std::to_string(line_) + ": expected " + expected +
                         ", found '" + std::string(found) + "'");
 }
 

@@ -16,31 +16,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One game file, read from the work folder and deleted right after.
-class GameFile {
-public:
-    GameFile(const Engine& engine, const char* name)
-        : path_(engine.folders.work / name),
-          reader_(GameFileReader::open(path_, engine.codepage)) {}
-    ~GameFile() {
-        std::error_code ec;
-        fs::remove(path_, ec);
-    }
-    GameFile(const GameFile&) = delete;
-    GameFile& operator=(const GameFile&) = delete;
+constexpr const char* kGameFiles[] = {"game.001", "game.002", "game.003",
+                                     "game.004", "game.005", "game.006"};
 
-    GameFileReader* reader() { return reader_ ? &*reader_ : nullptr; }
-    // The reader of a file the game cannot do without.
-    GameFileReader& required() {
-        if (!reader_)
-            throw GameFileError(path_.filename().string() + ": the file is missing from game.dat");
-        return *reader_;
+// Deletes every game file from the work folder when loading ends, whichever way.
+struct GameFilesCleanup {
+    fs::path work;
+    ~GameFilesCleanup() {
+        for (const char* name : kGameFiles) {
+            std::error_code ec;
+            fs::remove(work / name, ec);
+        }
     }
-
-private:
-    fs::path path_;
-    std::optional<GameFileReader> reader_;
 };
+
+// Reads one game file into memory and deletes it from the disk at once.
+std::optional<GameFileReader> takeGameFile(const Engine& engine, const char* name) {
+    fs::path path = engine.folders.work / name;
+    auto reader = GameFileReader::open(path, engine.codepage);
+    std::error_code ec;
+    fs::remove(path, ec);
+    return reader;
+}
+
+// The same for a file the game cannot do without.
+GameFileReader takeRequiredGameFile(const Engine& engine, const char* name) {
+    auto reader = takeGameFile(engine, name);
+    if (!reader) throw GameFileError(std::string(name) + ": the file is missing from game.dat");
+    return std::move(*reader);
+}
 
 }  // namespace
 
@@ -60,12 +64,15 @@ LoadOutcome loadGameFiles(Engine& engine, const LoadStatusHook& statusHook) {
         return outcome;
     }
 
-    // Every game file is opened up front so that each is deleted at the end,
-    // whichever file fails.
-    GameFile g001(engine, "game.001"), g002(engine, "game.002"), g003(engine, "game.003"),
-        g004(engine, "game.004"), g005(engine, "game.005"), g006(engine, "game.006");
+    GameFilesCleanup cleanup{engine.folders.work};
+    // Each file's text is freed as soon as it has been read.
+    auto withRequiredFile = [&](const char* name, const auto& read) {
+        GameFileReader reader = takeRequiredGameFile(engine, name);
+        read(reader);
+    };
     try {
-        if (readGame001(g001.required(), world, engine.console) == HeaderResult::Refused) {
+        GameFileReader g001 = takeRequiredGameFile(engine, "game.001");
+        if (readGame001(g001, world, engine.console) == HeaderResult::Refused) {
             engine.refused = true;
             outcome.result = LoadResult::Refused;
             return outcome;
@@ -78,17 +85,22 @@ LoadOutcome loadGameFiles(Engine& engine, const LoadStatusHook& statusHook) {
         options.verbCoinOn = world.settings.verbCoinOn;
         options.coinOnRightClick = world.settings.coinOnRightClick;
         options.codepage = engine.codepage;
-        readGame002(g002.required(), world, outcome.counts, options);
+        withRequiredFile("game.002", [&](GameFileReader& r) {
+            readGame002(r, world, outcome.counts, options);
+        });
 
         status("Reading scripts...");
-        readGame003(g003.required(), world, outcome.counts);
+        withRequiredFile("game.003",
+                         [&](GameFileReader& r) { readGame003(r, world, outcome.counts); });
 
         status("Reading languages...");
-        readGame004(g004.reader(), world);
+        auto g004 = takeGameFile(engine, "game.004");
+        readGame004(g004 ? &*g004 : nullptr, world);
 
-        if (GameFileReader* r = g005.reader()) engine.archive.setPasswordFromGameLine(r->next());
+        if (auto g005 = takeGameFile(engine, "game.005"))
+            engine.archive.setPasswordFromGameLine(g005->next());
 
-        readGame006(g006.required(), world);
+        withRequiredFile("game.006", [&](GameFileReader& r) { readGame006(r, world); });
     } catch (const GameFileError& e) {
         outcome.error = e.what();
         return outcome;
