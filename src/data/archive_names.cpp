@@ -3,14 +3,11 @@
 #include <cstddef>
 
 #include "data/codepage.h"
+#include "util/text.h"
 
 namespace qm {
 
 namespace {
-
-char lowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // Glob matching with "*" (any run) and "?" (one byte), iterative with one
 // backtrack point, so hostile masks cannot make it exponential.

@@ -1,4 +1,5 @@
 #include "data/game001.h"
+#include "util/text.h"
 
 #include <algorithm>
 #include <array>
@@ -31,13 +32,6 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 // ---------------------------------------------------------------------------
 // Small conversions
 
-std::string lowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
 
 // The last `count` characters (the whole text when it is shorter).
 std::string_view lastChars(std::string_view text, size_t count) {

@@ -3,6 +3,7 @@
 // The parts of the game.002 reader, shared by its source files.
 
 #include <string>
+#include "util/text.h"
 #include <string_view>
 #include <unordered_map>
 
@@ -26,7 +27,6 @@ class FieldCursor {
 };
 
 bool startsWith(std::string_view text, std::string_view prefix);
-std::string lowerAscii(std::string_view text);
 
 // First index per lower-case name among the records read so far; -1 when none.
 class NameIndex {

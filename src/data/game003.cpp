@@ -42,7 +42,7 @@ TStringList* scriptList(const GameFileReader& reader, std::string_view header, W
     if (header.starts_with("//Cutscene ")) {
         if (slots >= kMaxCutscenes) return nullptr;
         Rcutscene& script = *world.cutscenes.at(++slots);
-        script.name = lowerName(header.substr(11));
+        script.name = lowerAscii(header.substr(11));
         return &script.skript;
     }
     if (header.starts_with("//Item ")) {

@@ -26,17 +26,7 @@ void readBlockBody(GameFileReader& reader, TStringList* target) {
     reader.next();  // past the end: the current line is empty and ends the file's loop
 }
 
-void lowerNameInto(std::string_view text, std::string& out) {
-    out.assign(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-}
 
-std::string lowerName(std::string_view text) {
-    std::string out;
-    lowerNameInto(text, out);
-    return out;
-}
 
 int NameIndex::first(std::string_view name) const {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), name,
@@ -51,7 +41,7 @@ int NameIndex::last(std::string_view name) const {
 }
 
 const std::string& ElementLookups::lowered(std::string_view rawName) {
-    lowerNameInto(rawName, key_);
+    lowerAsciiInto(rawName, key_);
     return key_;
 }
 

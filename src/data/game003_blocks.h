@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include "util/text.h"
 #include <map>
 #include <optional>
 #include <string>
@@ -24,8 +25,6 @@ bool isBlockHeader(std::string_view line);
 void readBlockBody(GameFileReader& reader, TStringList* target);
 
 // `text` with A..Z lowered, into `out`; element names are stored this way.
-void lowerNameInto(std::string_view text, std::string& out);
-std::string lowerName(std::string_view text);
 
 // The first and last index of every name of a table, built once, so that a file naming many
 // elements does not scan the tables for each. Answers equal the linear scans from index 1;

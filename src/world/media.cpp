@@ -2,27 +2,18 @@
 
 #include <utility>
 
+#include "util/text.h"
+
 namespace qm {
 
 namespace {
 
-char lowerChar(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool equalsLower(std::string_view stored, std::string_view lowerKey) {
     if (stored.size() != lowerKey.size()) return false;
     for (std::size_t i = 0; i < stored.size(); ++i) {
-        if (lowerChar(stored[i]) != lowerKey[i]) return false;
+        if (lowerAscii(stored[i]) != lowerKey[i]) return false;
     }
     return true;
-}
-
-std::string lowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = lowerChar(c);
-    return out;
 }
 
 }  // namespace

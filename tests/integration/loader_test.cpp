@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/game001.h"
+#include "data/loader.h"
+#include "game/engine.h"
+#include "game_fixture.h"
+#include "temp_dir.h"
+#include "world/lookups.h"
+
+namespace qm {
+namespace {
+namespace fs = std::filesystem;
+
+// Writes a fixture game and points a fresh engine at it, as start-up would.
+struct LoadedGame {
+    explicit LoadedGame(const fixture::GameSpec& spec) {
+        fixture::writeGame(spec, dir.path());
+        engine.folders.exe = dir.path();
+        engine.folders.data = dir / "data";
+        engine.folders.work = dir / "work";
+        fs::create_directories(engine.folders.work);
+        engine.world.globals.GameWidth = spec.width;
+        engine.world.globals.GameHeight = spec.height;
+        outcome = loadGameFiles(engine, [this] { statuses.push_back(engine.world.globals.LoadStatusText); });
+    }
+    bool gameFilesLeft() const {
+        for (const auto& e : fs::directory_iterator(engine.folders.work))
+            if (e.path().filename().string().starts_with("game.00")) return true;
+        return false;
+    }
+
+    test::TempDir dir;
+    Engine engine;
+    LoadOutcome outcome;
+    std::vector<std::string> statuses;
+};
+
+TEST(Loader, LoadsTheDemoGame) {
+    LoadedGame g(fixture::demoGame());
+    ASSERT_EQ(g.outcome.result, LoadResult::Loaded) << g.outcome.error;
+    const World& w = g.engine.world;
+    EXPECT_GT(findRoom(w, "hall"), 0);
+    EXPECT_GT(findCharacter(w, "hero"), 0);
+    EXPECT_GT(findItem(w, "key"), 0);
+    EXPECT_GT(findCutscene(w, "intro"), 0);
+    EXPECT_EQ(w.globals.startCutscene, "intro");
+    EXPECT_TRUE(g.engine.archive.hasPassword()) << "game.005 sets the media password";
+    EXPECT_FALSE(g.gameFilesLeft()) << "every game file is deleted once read";
+
+    EXPECT_EQ(g.statuses,
+              (std::vector<std::string>{"Initializing engine...", "Opening game.dat...",
+                                        "Reading game elements...", "Reading scripts...",
+                                        "Reading languages..."}));
+    const auto& log = g.engine.console.lines();
+    ASSERT_GE(log.size(), 7u);
+    EXPECT_EQ(log[0], "\xC2\xA6Game.dat opened.. Fileversion : 3.6.");
+    std::vector<std::string> tail(log.end() - 6, log.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{
+                        "\xC2\xA6" "All Game Data read :", "\xC2\xA6   3 Rooms.",
+                        "\xC2\xA6   1 Characters.", "\xC2\xA6   1 Items.",
+                        "\xC2\xA6   3 Objects.", "\xC2\xA6   2 Scripts."}));
+}
+
+TEST(Loader, RefusesAGameOfAnotherVersion) {
+    fixture::GameSpec spec = fixture::minimalGame();
+    spec.version = "3.5";
+    LoadedGame g(spec);
+    EXPECT_EQ(g.outcome.result, LoadResult::Refused);
+    EXPECT_TRUE(g.engine.refused) << "the window may close outside the game";
+    EXPECT_EQ(g.engine.world.rooms.get(1).name, "") << "nothing else is loaded";
+    EXPECT_FALSE(g.gameFilesLeft());
+    EXPECT_TRUE(kRefusalMessage.starts_with("This game was created with an older version"));
+}
+
+TEST(Loader, BadGameFilesEndLoadingWithAClearMessage) {
+    struct Case {
+        const char* what;
+        fixture::FileOptions files;
+        const char* error;
+    } cases[] = {
+        {"a word where a number belongs",
+         {.extraLines = {{"game.002", {"//Room broken", "wide"}}}},
+         "expected a whole number, found 'wide'"},
+        {"no game.003", {.omit = {"game.003"}}, "game.003: the file is missing from game.dat"},
+        {"no game.006", {.omit = {"game.006"}}, "game.006: the file is missing from game.dat"},
+    };
+    for (auto& c : cases) {
+        fixture::GameSpec spec = fixture::minimalGame();
+        spec.files = c.files;
+        LoadedGame g(spec);
+        EXPECT_EQ(g.outcome.result, LoadResult::Failed) << c.what;
+        EXPECT_NE(g.outcome.error.find(c.error), std::string::npos) << c.what << ": "
+                                                                    << g.outcome.error;
+        EXPECT_FALSE(g.gameFilesLeft()) << c.what;
+    }
+}
+
+TEST(Loader, GameWithoutOptionalFiles) {
+    fixture::GameSpec spec = fixture::minimalGame();
+    spec.files.omit = {"game.004", "game.005"};
+    LoadedGame g(spec);
+    ASSERT_EQ(g.outcome.result, LoadResult::Loaded) << g.outcome.error;
+    EXPECT_FALSE(g.engine.archive.hasPassword());
+}
+
+}  // namespace
+}  // namespace qm
