@@ -107,7 +107,7 @@ StartupResult startUp(Engine& engine, const CommandLine& commandLine, const User
 
     // The marker lives beside the per-game folders; a portable user folder holds it itself.
     fs::path gamesFolder = documentsFolder(env) / kGamesFolder;
-    folders.marker = commandLine.userDir ? *commandLine.userDir : gamesFolder;
+    folders.marker = commandLine.userDir ? fs::absolute(*commandLine.userDir) : gamesFolder;
     if (!ensureFolder(folders.marker, boxes, caption)) return {StartupOutcome::Terminate, {}};
     writeEmptyFile(folders.marker / kMarkerFile);
 
@@ -116,11 +116,12 @@ StartupResult startUp(Engine& engine, const CommandLine& commandLine, const User
         fs::remove(folders.marker / kMarkerFile, ec);
         return {StartupOutcome::SilentEnd, "the game title in data/game.nfo is empty"};
     }
-    folders.user = commandLine.userDir ? *commandLine.userDir : gamesFolder / globals.GameTitle;
+    folders.user = commandLine.userDir ? fs::absolute(*commandLine.userDir)
+                                       : gamesFolder / globals.GameTitle;
     if (!ensureFolder(folders.user, boxes, caption)) return {StartupOutcome::Terminate, {}};
 
     if (commandLine.workDir) {
-        folders.work = *commandLine.workDir;
+        folders.work = fs::absolute(*commandLine.workDir);
     } else {
         std::string error;
         auto base = privateTempFolder(env, error);
