@@ -137,10 +137,22 @@ std::string loadOnce(const fs::path& root, const fs::path& work) {
     engine.world.globals.GameHeight = 480;
     fs::create_directories(work);
     auto start = Clock::now();
-    LoadOutcome outcome = loadGameFiles(engine);
+    // The time at each change of the loading status shows where the time goes.
+    std::string phases;
+    auto last = start;
+    std::string phase = "start";
+    auto status = [&] {
+        auto now = Clock::now();
+        phases += " " + phase + "=" +
+                  std::to_string(std::chrono::duration<double, std::milli>(now - last).count());
+        phase = engine.world.globals.LoadStatusText;
+        last = now;
+    };
+    LoadOutcome outcome = loadGameFiles(engine, status);
+    status();
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     if (outcome.result != LoadResult::Loaded) return "failed " + outcome.error;
-    return std::to_string(ms) + " " + std::to_string(peakMegabytes());
+    return std::to_string(ms) + " " + std::to_string(peakMegabytes()) + phases;
 }
 
 }  // namespace
@@ -181,6 +193,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         bestLoad = std::min(bestLoad, loadMs);
+        std::printf("run %d: %s\n", i + 1, r.c_str());
         peak = std::max(peak, mb);
     }
     std::printf("decompress only: %.0f ms\n", bestDecompress);

@@ -101,6 +101,12 @@ std::string toUtf8(std::string_view bytes, std::string_view codepage) {
     return out;
 }
 
+std::string takeAsUtf8(std::string&& bytes, std::string_view codepage) {
+    bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                             [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? std::move(bytes) : toUtf8(std::string_view(bytes), codepage);
+}
+
 std::string fromUtf8(std::string_view utf8, std::string_view codepage) {
     std::string out;
     out.reserve(utf8.size());

@@ -31,7 +31,7 @@ bool startsWith(std::string_view text, std::string_view prefix) {
 
 int NameIndex::find(std::string_view name) const {
     if (name.empty()) return -1;
-    auto it = map_.find(std::string(name));
+    auto it = map_.find(name);
     return it == map_.end() ? -1 : it->second;
 }
 

@@ -31,11 +31,16 @@ bool startsWith(std::string_view text, std::string_view prefix);
 // First index per lower-case name among the records read so far; -1 when none.
 class NameIndex {
   public:
-    void add(const std::string& name, int index) { map_.emplace(name, index); }
+    void add(std::string_view name, int index) { map_.emplace(name, index); }
     int find(std::string_view name) const;
 
   private:
-    std::unordered_map<std::string, int> map_;
+    // Looked up by string_view without building a string.
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> map_;
 };
 
 // Everything the block readers share.

@@ -1,6 +1,7 @@
 #include "data/game_file_reader.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "data/text_file.h"
 #include "util/numbers.h"
@@ -28,7 +29,7 @@ std::optional<GameFileReader> GameFileReader::open(const std::filesystem::path& 
                                                    std::string_view codepage) {
     auto bytes = readFileBytes(file);
     if (!bytes) return std::nullopt;
-    return GameFileReader(file.filename().string(), toUtf8(*bytes, codepage));
+    return GameFileReader(file.filename().string(), takeAsUtf8(std::move(*bytes), codepage));
 }
 
 std::string_view GameFileReader::next() {
@@ -38,9 +39,14 @@ std::string_view GameFileReader::next() {
         length_ = 0;
         return {};
     }
-    // CR LF, LF and a lone CR all end a line.
-    size_t end = text_.find_first_of("\r\n", pos_);
-    if (end == std::string::npos) end = text_.size();
+    // CR LF, LF and a lone CR all end a line: the line runs to the next LF or to
+    // a CR before it, whichever comes first.
+    const char* begin = text_.data() + pos_;
+    size_t rest = text_.size() - pos_;
+    const void* lf = std::memchr(begin, '\n', rest);
+    size_t span = lf ? static_cast<const char*>(lf) - begin : rest;
+    const void* cr = std::memchr(begin, '\r', span);
+    size_t end = pos_ + (cr ? static_cast<const char*>(cr) - begin : span);
     length_ = end - pos_;
     bool crlf = end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n';
     pos_ = end + (crlf ? 2 : 1);
