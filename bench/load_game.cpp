@@ -49,7 +49,8 @@ fixture::GameSpec maximalGame() {
     }
     for (int i = 1; i <= 3000; ++i) {
         auto obj = fixture::makeObject("def" + std::to_string(i), "objimage", 40, 60);
-        for (int f = 0; f < 4; ++f) obj.states[0].frames[f].image1 = "objframe" + std::to_string(f);
+        for (int f = 0; f < 4; ++f)
+            obj.states[0].frames[f].image1 = "objframe" + std::to_string(f);
         spec.objects.push_back(std::move(obj));
     }
     for (int i = 1; i <= 300; ++i)
@@ -99,7 +100,8 @@ std::string inChild(const std::function<std::string()>& work) {
     close(fds[1]);
     std::string out;
     char buf[256];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, n);
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, n);
     close(fds[0]);
     waitpid(pid, nullptr, 0);
     return out;
@@ -120,7 +122,8 @@ std::string decompressOnly(const fs::path& gameDat) {
     std::size_t total = 0;
     for (zip_int64_t i = 0; z && i < zip_get_num_entries(z, 0); ++i) {
         zip_file_t* f = zip_fopen_index(z, i, 0);
-        for (zip_int64_t n; f && (n = zip_fread(f, buffer.data(), buffer.size())) > 0;) total += n;
+        for (zip_int64_t n; f && (n = zip_fread(f, buffer.data(), buffer.size())) > 0;)
+            total += n;
         if (f) zip_fclose(f);
     }
     if (z) zip_close(z);
@@ -160,8 +163,9 @@ std::string loadOnce(const fs::path& root, const fs::path& work) {
 int main(int argc, char** argv) {
     int runs = argc > 1 ? std::atoi(argv[1]) : 3;
     bool keep = argc > 2;
-    fs::path root = keep ? fs::path(argv[2])
-                         : fs::temp_directory_path() / ("qm-bench-load-" + std::to_string(getpid()));
+    fs::path root = keep
+                        ? fs::path(argv[2])
+                        : fs::temp_directory_path() / ("qm-bench-load-" + std::to_string(getpid()));
     auto cleanUp = [&] {
         if (!keep) fs::remove_all(root);
     };

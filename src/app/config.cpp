@@ -45,8 +45,8 @@ DisplaySettingsResult readDisplaySettings(const std::filesystem::path& userFolde
     int sound = number("Sounddevice", "-1");
     s.soundDevice = sound == 0 ? -1 : sound;
     int device = number("Device", "0");
-    s.device = (device == 1 || device == 2) ? static_cast<RenderProvider>(device)
-                                            : RenderProvider::OpenGL;
+    s.device =
+        (device == 1 || device == 2) ? static_cast<RenderProvider>(device) : RenderProvider::OpenGL;
     if (!error.empty()) return {std::nullopt, error};
     return {s, {}};
 }

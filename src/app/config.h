@@ -23,9 +23,9 @@ enum class RenderProvider { OpenGL = 0, Direct3D9 = 1, Direct3D11 = 2 };
 // for missing keys are applied.
 struct DisplaySettings {
     bool vsync = false;
-    int screenMode = 0;   // 0 full screen, N > 0 a window at N times the game size
-    int monitor = 0;      // 1-based monitor number, 0 the primary monitor
-    int soundDevice = -1; // -1 the system default
+    int screenMode = 0;    // 0 full screen, N > 0 a window at N times the game size
+    int monitor = 0;       // 1-based monitor number, 0 the primary monitor
+    int soundDevice = -1;  // -1 the system default
     RenderProvider device = RenderProvider::OpenGL;
 };
 

@@ -17,7 +17,8 @@ int playGame(Engine& engine, MessageBoxes& boxes, std::ostream& out) {
     LoadOutcome loaded = loadGameFiles(engine);
     if (!loaded.extracted.empty()) {
         out << "Extracted from game.dat:";
-        for (const auto& m : loaded.extracted) out << " " << m;
+        for (const auto& m : loaded.extracted)
+            out << " " << m;
         out << "\n";
     }
     switch (loaded.result) {
@@ -68,12 +69,14 @@ int runEngine(const std::vector<std::string>& args, std::ostream& out, std::ostr
     int code = kExitFailure;
     if (started.outcome == StartupOutcome::Ready) {
         out << "Game: " << engine.game.caption << "\n"
-            << "Resolution: " << engine.world.globals.GameWidth << "x" << engine.world.globals.GameHeight << "\n"
+            << "Resolution: " << engine.world.globals.GameWidth << "x"
+            << engine.world.globals.GameHeight << "\n"
             << "Game folder: " << engine.folders.exe.string() << "\n"
             << "User folder: " << engine.folders.user.string() << "\n"
             << "Work folder: " << engine.folders.work.string() << "\n";
         code = playGame(engine, boxes, out);
-        for (const auto& line : engine.console.lines()) err << line << "\n";
+        for (const auto& line : engine.console.lines())
+            err << line << "\n";
     }
     removeRunningMarker(engine.folders);
     clearWorkFolder(engine.folders.work);

@@ -88,8 +88,8 @@ StartupResult startUp(Engine& engine, const CommandLine& commandLine, const User
     if (!commandLine.codepage.empty()) engine.codepage = commandLine.codepage;
 
     Folders& folders = engine.folders;
-    folders.exe = commandLine.gameRoot.empty() ? executableFolder()
-                                               : fs::absolute(commandLine.gameRoot);
+    folders.exe =
+        commandLine.gameRoot.empty() ? executableFolder() : fs::absolute(commandLine.gameRoot);
     folders.data = folders.exe / "data";
 
     GameIdentity& game = engine.game;
@@ -116,8 +116,8 @@ StartupResult startUp(Engine& engine, const CommandLine& commandLine, const User
         fs::remove(folders.marker / kMarkerFile, ec);
         return {StartupOutcome::SilentEnd, "the game title in data/game.nfo is empty"};
     }
-    folders.user = commandLine.userDir ? fs::absolute(*commandLine.userDir)
-                                       : gamesFolder / globals.GameTitle;
+    folders.user =
+        commandLine.userDir ? fs::absolute(*commandLine.userDir) : gamesFolder / globals.GameTitle;
     if (!ensureFolder(folders.user, boxes, caption)) return {StartupOutcome::Terminate, {}};
 
     if (commandLine.workDir) {
@@ -138,7 +138,8 @@ StartupResult startUp(Engine& engine, const CommandLine& commandLine, const User
     if (!ensureFolder(saves, boxes, caption)) return {StartupOutcome::Terminate, {}};
     if (!fs::exists(saves / "saves.ini", ec)) {
         std::vector<std::string> slots;
-        for (int i = 1; i <= 10; ++i) slots.push_back("save" + std::to_string(i));
+        for (int i = 1; i <= 10; ++i)
+            slots.push_back("save" + std::to_string(i));
         writeTextLines(saves / "saves.ini", slots);
     }
 

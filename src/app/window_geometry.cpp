@@ -9,9 +9,8 @@ int chooseMonitor(int monitorSetting, int monitorCount, int screenMode) {
     return monitorSetting - 1;
 }
 
-WindowGeometry computeWindowGeometry(int gameWidth, int gameHeight, int screenMode,
-                                     int monitorLeft, int monitorTop, int monitorWidth,
-                                     int monitorHeight) {
+WindowGeometry computeWindowGeometry(int gameWidth, int gameHeight, int screenMode, int monitorLeft,
+                                     int monitorTop, int monitorWidth, int monitorHeight) {
     WindowGeometry g;
     if (screenMode > 0) {
         g.clientWidth = screenMode * gameWidth;

@@ -10,9 +10,9 @@ struct ScreenRect {
 // Where the main window goes and which part of its client area shows the game.
 struct WindowGeometry {
     bool fullScreen = false;
-    int left = 0, top = 0;                 // window position on the desktop
+    int left = 0, top = 0;  // window position on the desktop
     int clientWidth = 0, clientHeight = 0;
-    ScreenRect outputRect;                 // inside the client area
+    ScreenRect outputRect;  // inside the client area
 };
 
 // The monitor to use, 0-based: the primary monitor (0) when the setting is 0,
@@ -22,8 +22,7 @@ int chooseMonitor(int monitorSetting, int monitorCount, int screenMode);
 // Full screen (screen mode 0) covers the monitor and letter- or pillar-boxes the
 // game by comparing the two aspect ratios in hundredths; a window (mode N > 0)
 // is N times the game size, centred on the monitor.
-WindowGeometry computeWindowGeometry(int gameWidth, int gameHeight, int screenMode,
-                                     int monitorLeft, int monitorTop, int monitorWidth,
-                                     int monitorHeight);
+WindowGeometry computeWindowGeometry(int gameWidth, int gameHeight, int screenMode, int monitorLeft,
+                                     int monitorTop, int monitorWidth, int monitorHeight);
 
 }  // namespace qm

@@ -12,7 +12,7 @@ namespace {
 
 // Owns one iconv descriptor for the duration of a conversion.
 class Converter {
-public:
+  public:
     Converter(std::string_view to, std::string_view from)
         : cd_(iconv_open(std::string(to).c_str(), std::string(from).c_str())) {}
     ~Converter() {
@@ -40,7 +40,7 @@ public:
         return true;
     }
 
-private:
+  private:
     iconv_t cd_;
 };
 
@@ -91,7 +91,8 @@ std::string toUtf8(std::string_view bytes, std::string_view codepage) {
 
     Converter conv("UTF-8", codepage);
     if (!conv.ok()) {
-        for (unsigned char c : bytes) appendLatin1(c, out);
+        for (unsigned char c : bytes)
+            appendLatin1(c, out);
         return out;
     }
     while (!conv.convert(bytes, out)) {
@@ -116,7 +117,8 @@ std::string fromUtf8(std::string_view utf8, std::string_view codepage) {
         // Skip one whole UTF-8 sequence that cannot be represented.
         out += '?';
         size_t n = 1;
-        while (n < utf8.size() && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) ++n;
+        while (n < utf8.size() && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80)
+            ++n;
         utf8.remove_prefix(n);
     }
     return out;

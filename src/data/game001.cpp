@@ -32,7 +32,6 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 // ---------------------------------------------------------------------------
 // Small conversions
 
-
 // The last `count` characters (the whole text when it is shorter).
 std::string_view lastChars(std::string_view text, size_t count) {
     return text.substr(text.size() > count ? text.size() - count : 0);
@@ -255,7 +254,8 @@ void readCommands(GameFileReader& in, World& world) {
     eachLineUntil(in, kMediapoolLabel, [&](std::string_view nameLine) {
         const std::string name = lowerAscii(nameLine);
         const std::string_view text = in.next();
-        if (++count <= kMaxActionCommands) world.actionCommands[count] = {name, std::string(text), std::string(text)};
+        if (++count <= kMaxActionCommands)
+            world.actionCommands[count] = {name, std::string(text), std::string(text)};
     });
 }
 

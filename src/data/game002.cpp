@@ -28,7 +28,6 @@ bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
-
 int NameIndex::find(std::string_view name) const {
     if (name.empty()) return -1;
     auto it = map_.find(name);

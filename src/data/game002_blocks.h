@@ -3,9 +3,9 @@
 // The parts of the game.002 reader, shared by its source files.
 
 #include <string>
-#include "util/text.h"
 #include <string_view>
 #include <unordered_map>
+#include "util/text.h"
 
 #include "data/game002.h"
 #include "data/game_file_reader.h"
@@ -38,7 +38,9 @@ class NameIndex {
     // Looked up by string_view without building a string.
     struct Hash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
     };
     std::unordered_map<std::string, int, Hash, std::equal_to<>> map_;
 };

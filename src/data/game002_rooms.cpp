@@ -113,7 +113,8 @@ void readRoomObject(ReadState& s, Rroom* room, std::string_view header) {
     obj->viewpoint = reader.nextInt();
     obj->middleplus = 2 * obj->viewpoint;
     // An empty line keeps twice the view point.
-    if (const std::string_view line = reader.next(); line.find_first_not_of(' ') != std::string::npos)
+    if (const std::string_view line = reader.next();
+        line.find_first_not_of(' ') != std::string::npos)
         obj->middleplus = reader.wholeNumber(line);
     reader.skip(1);
 }

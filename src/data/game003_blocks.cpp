@@ -26,8 +26,6 @@ void readBlockBody(GameFileReader& reader, TStringList* target) {
     reader.next();  // past the end: the current line is empty and ends the file's loop
 }
 
-
-
 int NameIndex::first(std::string_view name) const {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), name,
                                [](const Entry& e, std::string_view key) { return e.name < key; });

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <algorithm>
-#include "util/text.h"
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+#include "util/text.h"
 
 #include "data/game_file_reader.h"
 #include "world/types.h"

@@ -54,7 +54,8 @@ std::string_view GameFileReader::next() {
 }
 
 void GameFileReader::skip(size_t count) {
-    for (size_t i = 0; i < count; ++i) next();
+    for (size_t i = 0; i < count; ++i)
+        next();
 }
 
 void GameFileReader::fail(const std::string& expected, std::string_view found) const {
@@ -70,7 +71,8 @@ int32_t GameFileReader::wholeNumber(std::string_view text) const {
 
 bool GameFileReader::boolean(std::string_view text) const {
     std::string lower;
-    for (char c : text) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    for (char c : text)
+        lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
     if (lower == "true") return true;
     if (lower == "false") return false;
     auto n = parseWholeNumber(text);

@@ -15,7 +15,7 @@ namespace qm {
 // A game file that cannot be loaded: the message names the file, the line and
 // what was expected, e.g. "game.002, line 1234: expected a whole number, found 'abc'".
 class GameFileError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -31,7 +31,7 @@ std::string chars(std::string_view line, size_t from, size_t count);
 // The file is held as one UTF-8 text; the lines handed out are views into it
 // and stay valid as long as the reader lives.
 class GameFileReader {
-public:
+  public:
     GameFileReader(std::string fileName, const std::vector<std::string>& lines);
 
     // Reads `file` in `codepage`; nullopt when it cannot be read.
@@ -59,16 +59,16 @@ public:
 
     [[noreturn]] void fail(const std::string& expected, std::string_view found) const;
 
-private:
+  private:
     GameFileReader(std::string fileName, std::string text)
         : fileName_(std::move(fileName)), text_(std::move(text)) {}
 
     std::string fileName_;
-    std::string text_;   // the whole file as UTF-8
-    size_t pos_ = 0;     // where the next line starts
-    size_t start_ = 0;   // the line read last
+    std::string text_;  // the whole file as UTF-8
+    size_t pos_ = 0;    // where the next line starts
+    size_t start_ = 0;  // the line read last
     size_t length_ = 0;
-    size_t line_ = 0;    // its number
+    size_t line_ = 0;  // its number
 };
 
 }  // namespace qm

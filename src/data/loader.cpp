@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kGameFiles[] = {"game.001", "game.002", "game.003",
-                                     "game.004", "game.005", "game.006"};
+                                      "game.004", "game.005", "game.006"};
 
 // Deletes every game file from the work folder when loading ends, whichever way.
 struct GameFilesCleanup {
@@ -85,9 +85,8 @@ LoadOutcome loadGameFiles(Engine& engine, const LoadStatusHook& statusHook) {
         options.verbCoinOn = world.settings.verbCoinOn;
         options.coinOnRightClick = world.settings.coinOnRightClick;
         options.codepage = engine.codepage;
-        withRequiredFile("game.002", [&](GameFileReader& r) {
-            readGame002(r, world, outcome.counts, options);
-        });
+        withRequiredFile(
+            "game.002", [&](GameFileReader& r) { readGame002(r, world, outcome.counts, options); });
 
         status("Reading scripts...");
         withRequiredFile("game.003",

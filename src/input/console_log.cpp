@@ -4,7 +4,8 @@ namespace qm {
 
 void ConsoleLog::add(std::string line) {
     lines_.push_back(std::move(line));
-    while (lines_.size() > kMaxLines) lines_.pop_front();
+    while (lines_.size() > kMaxLines)
+        lines_.pop_front();
 }
 
 void ConsoleLog::engine(std::string_view text) {

@@ -10,7 +10,7 @@ namespace qm {
 // The developer console's log: engine messages, newest last. Only the last
 // `kMaxLines` lines are kept. Lines written by the engine itself start with "¦".
 class ConsoleLog {
-public:
+  public:
     static constexpr std::size_t kMaxLines = 100;
 
     void add(std::string line);
@@ -21,7 +21,7 @@ public:
     bool contains(std::string_view fragment) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::deque<std::string> lines_;
 };
 

@@ -29,7 +29,8 @@ std::string ArgField(std::string_view text, int n) {
             if (text[pos] == ';') ++start;
             ++pos;
         }
-        while (pos < text.size() && text[pos] != ';') ++pos;
+        while (pos < text.size() && text[pos] != ';')
+            ++pos;
         field = start < pos ? text.substr(start, pos - start) : std::string_view();
     }
     return trimBlanks(field);

@@ -13,10 +13,10 @@ namespace {
 namespace fs = std::filesystem;
 
 test::ProcessResult engine(const std::vector<std::string>& args, const test::TempDir& home) {
-    return test::runProcess(QM_ENGINE_BINARY, args,
-                            {"HOME=" + home.path().string(), "XDG_DOCUMENTS_DIR=",
-                             "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=",
-                             "TMPDIR=" + home.path().string()});
+    return test::runProcess(
+        QM_ENGINE_BINARY, args,
+        {"HOME=" + home.path().string(), "XDG_DOCUMENTS_DIR=", "XDG_CONFIG_HOME=",
+         "XDG_RUNTIME_DIR=", "TMPDIR=" + home.path().string()});
 }
 
 TEST(EngineProcess, VersionAndUsage) {
@@ -70,10 +70,12 @@ TEST(EngineProcess, BadGameFilesAreReportedNotCrashedOn) {
         const char* message;
     } cases[] = {
         {"missing font.png", {.omit = {"font.png"}}, "data\\font.png could not be found!"},
-        {"damaged game.dat", {.replace = {{"game.dat", fixture::garbageBytes(300)}}},
+        {"damaged game.dat",
+         {.replace = {{"game.dat", fixture::garbageBytes(300)}}},
          "data\\game.dat could not be opened"},
         {"cut game.dat", {.truncate = {{"game.dat", 100}}}, "data\\game.dat could not be opened"},
-        {"non-number in game.nfo", {.nfoLines = std::vector<std::string>{"T", "high", "640"}},
+        {"non-number in game.nfo",
+         {.nfoLines = std::vector<std::string>{"T", "high", "640"}},
          "game.nfo, line 2"},
     };
     for (auto& c : cases) {

@@ -23,7 +23,8 @@ struct LoadedGame {
         fs::create_directories(engine.folders.work);
         engine.world.globals.GameWidth = spec.width;
         engine.world.globals.GameHeight = spec.height;
-        outcome = loadGameFiles(engine, [this] { statuses.push_back(engine.world.globals.LoadStatusText); });
+        outcome = loadGameFiles(
+            engine, [this] { statuses.push_back(engine.world.globals.LoadStatusText); });
     }
     bool gameFilesLeft() const {
         for (const auto& e : fs::directory_iterator(engine.folders.work))
@@ -49,18 +50,18 @@ TEST(Loader, LoadsTheDemoGame) {
     EXPECT_TRUE(g.engine.archive.hasPassword()) << "game.005 sets the media password";
     EXPECT_FALSE(g.gameFilesLeft()) << "every game file is deleted once read";
 
-    EXPECT_EQ(g.statuses,
-              (std::vector<std::string>{"Initializing engine...", "Opening game.dat...",
-                                        "Reading game elements...", "Reading scripts...",
-                                        "Reading languages..."}));
+    EXPECT_EQ(g.statuses, (std::vector<std::string>{"Initializing engine...", "Opening game.dat...",
+                                                    "Reading game elements...",
+                                                    "Reading scripts...", "Reading languages..."}));
     const auto& log = g.engine.console.lines();
     ASSERT_GE(log.size(), 7u);
     EXPECT_EQ(log[0], "\xC2\xA6Game.dat opened.. Fileversion : 3.6.");
     std::vector<std::string> tail(log.end() - 6, log.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{
-                        "\xC2\xA6" "All Game Data read :", "\xC2\xA6   3 Rooms.",
-                        "\xC2\xA6   1 Characters.", "\xC2\xA6   1 Items.",
-                        "\xC2\xA6   3 Objects.", "\xC2\xA6   2 Scripts."}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"\xC2\xA6"
+                                              "All Game Data read :",
+                                              "\xC2\xA6   3 Rooms.", "\xC2\xA6   1 Characters.",
+                                              "\xC2\xA6   1 Items.", "\xC2\xA6   3 Objects.",
+                                              "\xC2\xA6   2 Scripts."}));
 }
 
 TEST(Loader, RefusesAGameOfAnotherVersion) {
@@ -91,8 +92,8 @@ TEST(Loader, BadGameFilesEndLoadingWithAClearMessage) {
         spec.files = c.files;
         LoadedGame g(spec);
         EXPECT_EQ(g.outcome.result, LoadResult::Failed) << c.what;
-        EXPECT_NE(g.outcome.error.find(c.error), std::string::npos) << c.what << ": "
-                                                                    << g.outcome.error;
+        EXPECT_NE(g.outcome.error.find(c.error), std::string::npos)
+            << c.what << ": " << g.outcome.error;
         EXPECT_FALSE(g.gameFilesLeft()) << c.what;
     }
 }

@@ -36,11 +36,13 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     for (char** e = environ; *e; ++e)
         if (!overridden(*e)) envStrings.emplace_back(*e);
     std::vector<char*> envp, argv;
-    for (auto& e : envStrings) envp.push_back(e.data());
+    for (auto& e : envStrings)
+        envp.push_back(e.data());
     envp.push_back(nullptr);
     std::vector<std::string> argStrings{program};
     argStrings.insert(argStrings.end(), args.begin(), args.end());
-    for (auto& a : argStrings) argv.push_back(a.data());
+    for (auto& a : argStrings)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
 
     pid_t pid = 0;

@@ -19,13 +19,17 @@ TEST(AppConfig, KeyMatchingRule) {
         {"exact key", {"Screenmode = 2"}, "Screenmode", "2"},
         {"key without blank is not the key", {"Screenmode=2"}, "Screenmode", "-1"},
         {"blank only after the equals sign", {"Screenmode =2"}, "Screenmode", ""},
-        {"several matches: the last wins", {"Monitor = 1", "Monitor = 2", "Other = 5"}, "Monitor", "2"},
+        {"several matches: the last wins",
+         {"Monitor = 1", "Monitor = 2", "Other = 5"},
+         "Monitor",
+         "2"},
         {"key that merely starts the line", {"Screenmodes = 4"}, "Screenmode", "-1"},
         {"case matters", {"screenmode = 2"}, "Screenmode", "-1"},
         {"value keeps everything after the separator", {"Device = 1 ; x"}, "Device", "1 ; x"},
         {"missing key", {"V-Sync = 1"}, "Monitor", "-1"},
     };
-    for (const auto& c : cases) EXPECT_EQ(configValueOf(c.lines, c.key), c.expected) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(configValueOf(c.lines, c.key), c.expected) << c.what;
 }
 
 TEST(AppConfig, MissingFileGivesMinusOne) {

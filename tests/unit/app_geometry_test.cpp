@@ -21,7 +21,17 @@ TEST(AppGeometry, OutputRect) {
         {"letter box", 1280, 720, 0, 1024, 768, true, 1024, 768, 0, 0, {0, 96, 1024, 672}},
         {"equal aspect", 800, 600, 0, 1600, 1200, true, 1600, 1200, 0, 0, {0, 0, 1600, 1200}},
         // 1.333 and 1.334 both round to 133: treated as equal.
-        {"aspects equal after rounding", 640, 480, 0, 1334, 1000, true, 1334, 1000, 0, 0,
+        {"aspects equal after rounding",
+         640,
+         480,
+         0,
+         1334,
+         1000,
+         true,
+         1334,
+         1000,
+         0,
+         0,
          {0, 0, 1334, 1000}},
         // Odd scaled width: the halves are taken with integer division.
         {"odd pillar width", 640, 480, 0, 1366, 767, true, 1366, 767, 0, 0, {172, 0, 1194, 767}},
@@ -35,9 +45,9 @@ TEST(AppGeometry, OutputRect) {
         EXPECT_EQ(g.clientHeight, c.clientH) << c.what;
         EXPECT_EQ(g.left, c.left) << c.what;
         EXPECT_EQ(g.top, c.top) << c.what;
-        EXPECT_EQ(g.outputRect, c.output) << c.what << ": " << g.outputRect.left << ","
-                                          << g.outputRect.top << "," << g.outputRect.right << ","
-                                          << g.outputRect.bottom;
+        EXPECT_EQ(g.outputRect, c.output)
+            << c.what << ": " << g.outputRect.left << "," << g.outputRect.top << ","
+            << g.outputRect.right << "," << g.outputRect.bottom;
     }
 }
 

@@ -15,11 +15,12 @@ namespace fs = std::filesystem;
 
 // A game folder with game.nfo and the required files, and a private home.
 class AppStartupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fs::create_directories(data());
         writeNfo({"Monkey: Tales?", "480", "640"});
-        for (const char* f : {"game.dat", "font.png", "hole.png"}) touch(data() / f);
+        for (const char* f : {"game.dat", "font.png", "hole.png"})
+            touch(data() / f);
         env.home = (root / "home").string();
         env.tempDir = root / "tmp";
         fs::create_directories(env.tempDir);
@@ -27,10 +28,14 @@ protected:
     }
 
     fs::path data() const { return root / "game" / "data"; }
-    void writeNfo(const std::vector<std::string>& lines) { writeTextLines(data() / "game.nfo", lines); }
+    void writeNfo(const std::vector<std::string>& lines) {
+        writeTextLines(data() / "game.nfo", lines);
+    }
     static void touch(const fs::path& p) { std::ofstream(p) << "x"; }
     fs::path gamesFolder() const { return root / "home" / "Documents" / "Pixmire Games"; }
-    fs::path privateBase() const { return env.tempDir / ("quillmire-" + std::to_string(geteuid())); }
+    fs::path privateBase() const {
+        return env.tempDir / ("quillmire-" + std::to_string(geteuid()));
+    }
 
     StartupResult run() { return startUp(engine, cl, env, boxes); }
 
@@ -82,7 +87,8 @@ TEST(AppStartup, StripTitle) {
         {"\"*/:<>?\\|", ""},
         {"Caf\xC3\xA9 <3>", "Caf\xC3\xA9 3"},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(stripTitle(in), out) << in;
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(stripTitle(in), out) << in;
 }
 
 TEST_F(AppStartupTest, EndsSilentlyWithoutAGame) {
@@ -128,12 +134,15 @@ TEST_F(AppStartupTest, ReportsEveryMissingRequiredFile) {
           "data\\hole.png could not be found!"}},
     };
     for (const auto& [missing, messages] : cases) {
-        for (const char* f : {"game.dat", "font.png", "hole.png"}) touch(data() / f);
-        for (const auto& f : missing) fs::remove(data() / f);
+        for (const char* f : {"game.dat", "font.png", "hole.png"})
+            touch(data() / f);
+        for (const auto& f : missing)
+            fs::remove(data() / f);
         boxes.shown.clear();
         EXPECT_EQ(run().outcome, StartupOutcome::Terminate);
         std::vector<std::string> shown;
-        for (const auto& s : boxes.shown) shown.push_back(s.text);
+        for (const auto& s : boxes.shown)
+            shown.push_back(s.text);
         EXPECT_EQ(shown, messages);
         EXPECT_TRUE(fs::exists(engine.folders.user / "saves" / "saves.ini"))
             << "the steps after the check still run";

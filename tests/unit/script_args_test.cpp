@@ -11,10 +11,9 @@ TEST(ScriptArgs, ArgField) {
         int n;
         const char* expected;
     } cases[] = {
-        {"a;b;c", 1, "a"},    {"a;b;c", 3, "c"},        {"a;b;c", 4, ""},
-        {"a;;c", 2, ""},      {"a;;c", 3, "c"},         {";a;b", 1, "a"},
-        {";a;b", 2, "b"},     {"  A b  ; c ", 1, "A b"}, {"  A b  ; c ", 2, "c"},
-        {"", 1, ""},          {";", 1, ""},             {"x;", 2, ""},
+        {"a;b;c", 1, "a"},       {"a;b;c", 3, "c"}, {"a;b;c", 4, ""}, {"a;;c", 2, ""},
+        {"a;;c", 3, "c"},        {";a;b", 1, "a"},  {";a;b", 2, "b"}, {"  A b  ; c ", 1, "A b"},
+        {"  A b  ; c ", 2, "c"}, {"", 1, ""},       {";", 1, ""},     {"x;", 2, ""},
         {"\tx ;y", 1, "\tx"},  // only the space is a blank
     };
     for (const auto& c : cases)
