@@ -96,8 +96,11 @@ LoadOutcome loadGameFiles(Engine& engine, const LoadStatusHook& statusHook) {
         auto g004 = takeGameFile(engine, "game.004");
         readGame004(g004 ? &*g004 : nullptr, world);
 
-        if (auto g005 = takeGameFile(engine, "game.005"))
-            engine.archive.setPasswordFromGameLine(g005->next());
+        if (auto g005 = takeGameFile(engine, "game.005")) {
+            std::string_view line = g005->next();
+            if (!engine.archive.setPasswordFromGameLine(line))
+                g005->fail("twenty groups of three digits", line);
+        }
 
         withRequiredFile("game.006", [&](GameFileReader& r) { readGame006(r, world); });
     } catch (const GameFileError& e) {

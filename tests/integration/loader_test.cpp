@@ -85,6 +85,9 @@ TEST(Loader, BadGameFilesEndLoadingWithAClearMessage) {
          {.extraLines = {{"game.002", {"//Room broken", "wide"}}}},
          "expected a whole number, found 'wide'"},
         {"no game.003", {.omit = {"game.003"}}, "game.003: the file is missing from game.dat"},
+        {"a damaged password line",
+         {.replace = {{"game.005", "12345x\r\n"}}},
+         "game.005, line 1: expected twenty groups of three digits, found '12345x'"},
         {"no game.006", {.omit = {"game.006"}}, "game.006: the file is missing from game.dat"},
     };
     for (auto& c : cases) {
