@@ -31,30 +31,31 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 fixture::GameSpec maximalGame() {
-    fixture::GameSpec spec = fixture::minimalGame();
-    spec.title = "Maximal";
-    spec.items.clear();
-    spec.objects.clear();
-    spec.looks.clear();
-    spec.characters.clear();
-    spec.rooms.clear();
-    spec.cutscenes.clear();
+    fixture::GameSpec gameSpec = fixture::minimalGame();
+    gameSpec.title = "Maximal";
+    gameSpec.items.clear();
+    gameSpec.objects.clear();
+    gameSpec.looks.clear();
+    gameSpec.characters.clear();
+    gameSpec.rooms.clear();
+    gameSpec.cutscenes.clear();
 
     const std::vector<std::string> script = {"on (click) {", "  walkto(hero;10;20)",
                                              "  speech(hero;Hello there (* a note *))", "}"};
     for (int i = 1; i <= 1000; ++i) {
         auto item = fixture::makeItem("item" + std::to_string(i), "itemimage");
         item.script = script;
-        spec.items.push_back(std::move(item));
+        gameSpec.items.push_back(std::move(item));
     }
     for (int i = 1; i <= 3000; ++i) {
         auto obj = fixture::makeObject("def" + std::to_string(i), "objimage", 40, 60);
         for (int f = 0; f < 4; ++f)
             obj.states[0].frames[f].image1 = "objframe" + std::to_string(f);
-        spec.objects.push_back(std::move(obj));
+        gameSpec.objects.push_back(std::move(obj));
     }
     for (int i = 1; i <= 300; ++i)
-        spec.looks.push_back(fixture::makeLook("look" + std::to_string(i), "lookimage", 40, 80));
+        gameSpec.looks.push_back(
+            fixture::makeLook("look" + std::to_string(i), "lookimage", 40, 80));
     for (int i = 1; i <= 300; ++i) {
         fixture::CharacterSpec c;
         c.name = "char" + std::to_string(i);
@@ -63,7 +64,7 @@ fixture::GameSpec maximalGame() {
         c.x = 100;
         c.y = 200;
         c.script = script;
-        spec.characters.push_back(std::move(c));
+        gameSpec.characters.push_back(std::move(c));
     }
     for (int r = 1; r <= 1000; ++r) {
         auto room = fixture::makeRoom("room" + std::to_string(r), "background");
@@ -79,11 +80,11 @@ fixture::GameSpec maximalGame() {
             obj.script = {"on (click) {", "  setobj(door;2)", "}"};
             room.objects.push_back(std::move(obj));
         }
-        spec.rooms.push_back(std::move(room));
+        gameSpec.rooms.push_back(std::move(room));
     }
     for (int s = 1; s <= 5000; ++s)
-        spec.cutscenes.push_back({"script" + std::to_string(s), script, {}});
-    return spec;
+        gameSpec.cutscenes.push_back({"script" + std::to_string(s), script, {}});
+    return gameSpec;
 }
 
 // Runs `work` in a child process; returns what it wrote to the pipe.

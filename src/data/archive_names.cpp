@@ -71,16 +71,16 @@ bool isSafeMemberName(std::string_view name) {
     return name.find_first_not_of(". ") != std::string_view::npos;
 }
 
-bool isFileMask(std::string_view spec) {
-    return spec.find_first_of("*?") != std::string_view::npos;
+bool isFileMask(std::string_view pattern) {
+    return pattern.find_first_of("*?") != std::string_view::npos;
 }
 
-bool fileSpecMatches(std::string_view spec, std::string_view member) {
-    if (spec == "*.*") return true;
-    if (isFileMask(spec)) return globMatches(spec, member);
-    if (spec.size() != member.size()) return false;
-    for (std::size_t i = 0; i < spec.size(); ++i) {
-        if (lowerAscii(spec[i]) != lowerAscii(member[i])) return false;
+bool fileSpecMatches(std::string_view pattern, std::string_view member) {
+    if (pattern == "*.*") return true;
+    if (isFileMask(pattern)) return globMatches(pattern, member);
+    if (pattern.size() != member.size()) return false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (lowerAscii(pattern[i]) != lowerAscii(member[i])) return false;
     }
     return true;
 }

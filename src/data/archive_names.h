@@ -13,14 +13,14 @@ namespace qm {
 // that Windows would trim to nothing).
 bool isSafeMemberName(std::string_view name);
 
-// Whether a file-spec entry selects a member. A spec with "*" or "?" is a mask
+// Whether a file-pattern entry selects a member. A pattern with "*" or "?" is a mask
 // ("*.*" selects every member, as it does on Windows, even names without a dot);
-// any other spec is a member name. Both compare ASCII letters case-insensitively,
+// any other pattern is a member name. Both compare ASCII letters case-insensitively,
 // like the Windows file system the games were made on.
-bool fileSpecMatches(std::string_view spec, std::string_view member);
+bool fileSpecMatches(std::string_view pattern, std::string_view member);
 
-// True when the spec is a mask rather than a member name.
-bool isFileMask(std::string_view spec);
+// True when the pattern is a mask rather than a member name.
+bool isFileMask(std::string_view pattern);
 
 // A member name as UTF-8: kept when it already is valid UTF-8, otherwise read as
 // the editor's 8-bit code page.

@@ -42,9 +42,9 @@ TEST(EngineProcess, NoGameEndsWithOneLineOnStderr) {
 
 TEST(EngineProcess, StartsAFixtureGameAndCleansUp) {
     test::TempDir home;
-    fixture::GameSpec spec = fixture::minimalGame();
-    spec.title = "Night: Shift";
-    fixture::writeGame(spec, home / "game");
+    fixture::GameSpec gameSpec = fixture::minimalGame();
+    gameSpec.title = "Night: Shift";
+    fixture::writeGame(gameSpec, home / "game");
 
     auto r = engine({(home / "game").string()}, home);
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -80,9 +80,9 @@ TEST(EngineProcess, BadGameFilesAreReportedNotCrashedOn) {
     };
     for (auto& c : cases) {
         test::TempDir home;
-        fixture::GameSpec spec = fixture::minimalGame();
-        spec.files = c.files;
-        fixture::writeGame(spec, home / "game");
+        fixture::GameSpec gameSpec = fixture::minimalGame();
+        gameSpec.files = c.files;
+        fixture::writeGame(gameSpec, home / "game");
         auto r = engine({(home / "game").string()}, home);
         EXPECT_EQ(r.exitCode, 1) << c.what;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;

@@ -15,14 +15,14 @@ namespace fs = std::filesystem;
 
 // Writes a fixture game and points a fresh engine at it, as start-up would.
 struct LoadedGame {
-    explicit LoadedGame(const fixture::GameSpec& spec) {
-        fixture::writeGame(spec, dir.path());
+    explicit LoadedGame(const fixture::GameSpec& gameSpec) {
+        fixture::writeGame(gameSpec, dir.path());
         engine.folders.exe = dir.path();
         engine.folders.data = dir / "data";
         engine.folders.work = dir / "work";
         fs::create_directories(engine.folders.work);
-        engine.world.globals.GameWidth = spec.width;
-        engine.world.globals.GameHeight = spec.height;
+        engine.world.globals.GameWidth = gameSpec.width;
+        engine.world.globals.GameHeight = gameSpec.height;
         outcome = loadGameFiles(
             engine, [this] { statuses.push_back(engine.world.globals.LoadStatusText); });
     }
@@ -65,9 +65,9 @@ TEST(Loader, LoadsTheDemoGame) {
 }
 
 TEST(Loader, RefusesAGameOfAnotherVersion) {
-    fixture::GameSpec spec = fixture::minimalGame();
-    spec.version = "3.5";
-    LoadedGame g(spec);
+    fixture::GameSpec gameSpec = fixture::minimalGame();
+    gameSpec.version = "3.5";
+    LoadedGame g(gameSpec);
     EXPECT_EQ(g.outcome.result, LoadResult::Refused);
     EXPECT_TRUE(g.engine.refused) << "the window may close outside the game";
     EXPECT_EQ(g.engine.world.rooms.get(1).name, "") << "nothing else is loaded";
@@ -91,9 +91,9 @@ TEST(Loader, BadGameFilesEndLoadingWithAClearMessage) {
         {"no game.006", {.omit = {"game.006"}}, "game.006: the file is missing from game.dat"},
     };
     for (auto& c : cases) {
-        fixture::GameSpec spec = fixture::minimalGame();
-        spec.files = c.files;
-        LoadedGame g(spec);
+        fixture::GameSpec gameSpec = fixture::minimalGame();
+        gameSpec.files = c.files;
+        LoadedGame g(gameSpec);
         EXPECT_EQ(g.outcome.result, LoadResult::Failed) << c.what;
         EXPECT_NE(g.outcome.error.find(c.error), std::string::npos)
             << c.what << ": " << g.outcome.error;
@@ -102,9 +102,9 @@ TEST(Loader, BadGameFilesEndLoadingWithAClearMessage) {
 }
 
 TEST(Loader, GameWithoutOptionalFiles) {
-    fixture::GameSpec spec = fixture::minimalGame();
-    spec.files.omit = {"game.004", "game.005"};
-    LoadedGame g(spec);
+    fixture::GameSpec gameSpec = fixture::minimalGame();
+    gameSpec.files.omit = {"game.004", "game.005"};
+    LoadedGame g(gameSpec);
     ASSERT_EQ(g.outcome.result, LoadResult::Loaded) << g.outcome.error;
     EXPECT_FALSE(g.engine.archive.hasPassword());
 }

@@ -86,7 +86,7 @@ TEST(ArchiveNames, PlainFileNamesAreSafe) {
 
 TEST(ArchiveNames, FileSpecMatching) {
     struct Case {
-        const char* spec;
+        const char* pattern;
         const char* member;
         bool matches;
     };
@@ -103,11 +103,12 @@ TEST(ArchiveNames, FileSpecMatching) {
         {"font.00?", "font.0012", false},
         {"*a*b*c", "xaxbxbxc", true},
         {"*a*b*c", "xaxbxbxd", false},
-        // A spec name is not a mask: "." and other bytes compare literally.
+        // A pattern name is not a mask: "." and other bytes compare literally.
         {"game.001", "gameX001", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(fileSpecMatches(c.spec, c.member), c.matches) << c.spec << " vs " << c.member;
+        EXPECT_EQ(fileSpecMatches(c.pattern, c.member), c.matches)
+            << c.pattern << " vs " << c.member;
     }
 }
 

@@ -44,69 +44,69 @@ int lineOf(const std::vector<std::string>& lines, const std::string& prefix) {
 }
 
 TEST(FixtureGame001, SettingsSitAtTheReadersLinesAndCharacters) {
-    GameSpec spec;
+    GameSpec gameSpec;
     FontSpec second;
     second.name = "Second";
     second.charset = 1;
     second.fadeMs = 100;
     second.spacing = 2;
-    spec.fonts.push_back(second);
-    spec.dialogueBackgroundOn = true;
-    spec.dialogueBackground = "tbg";
-    spec.startCutscene = "Intro";
-    spec.mainScript = "Main";
-    spec.anyRoom = "Anyroom";
-    spec.screenChange = 5;
-    spec.options.itemAtCursor = false;
-    spec.options.actionText = false;
-    spec.options.taskbar = true;
-    spec.options.taskbarAtTop = true;
-    spec.options.countItems = true;
-    spec.options.autoTaskbar = true;
-    spec.options.gamepadMouse = true;
-    spec.actionTextOffset = 33;
-    spec.menuRoomOn = true;
-    spec.menuRoom = "Menu";
-    spec.taskbarHeight = 75;
-    spec.taskbarRoom = "Bar";
-    spec.taskbarMode = 2;
-    spec.actionHide = true;
-    spec.interfaceMode = 1;
-    spec.mouseWheel = true;
-    spec.menuFadeMs = 300;
-    spec.textSceneFadeMs = 400;
-    spec.taskbarTransparency = 50;
-    spec.menuFrameColour = 255;
-    spec.menuBoxColour = 65280;
-    spec.menuTextColour = 16711680;
-    spec.offTextColour = 123;
-    spec.infoTextColour = std::nullopt;
-    spec.choiceRowBackground = 2;
-    spec.choiceFrameStyle = 3;
-    spec.choiceFrameColour = 11;
-    spec.choiceRowColour = 12;
-    spec.choiceHighlightColour = 13;
-    spec.choiceTextColour = 14;
-    spec.choicesAsItems = true;
-    spec.musicDucking = true;
-    spec.verbCoinOn = true;
-    spec.coinOnRightClick = true;
-    spec.coinRoom = "Coin";
-    spec.coinFadeMs = 5;
-    spec.coinHotspotY = 75;
-    spec.coinHotspotX = 100;
-    spec.dspPresets[0] = {"Reverb", 3, {1000, 2000}};
-    spec.dspPresets[24].name = "Last";
-    spec.dspPresets[24].werte[35] = 500;
-    spec.linkWord = "mit";
-    spec.giveWord = "an";
-    spec.defaultActionWord = "Gehe zu";
-    spec.booleans = {{"dooropen", false}, {"lit", true}};
-    spec.commands = {{"look", "Look at"}};
-    spec.images = {rawFile("bg", "C:\\art\\BG.PNG", "x")};
-    spec.movies = {rawFile("intro", "intro.webm", "x"), rawFile("outro", "outro.avi", "x")};
+    gameSpec.fonts.push_back(second);
+    gameSpec.dialogueBackgroundOn = true;
+    gameSpec.dialogueBackground = "tbg";
+    gameSpec.startCutscene = "Intro";
+    gameSpec.mainScript = "Main";
+    gameSpec.anyRoom = "Anyroom";
+    gameSpec.screenChange = 5;
+    gameSpec.options.itemAtCursor = false;
+    gameSpec.options.actionText = false;
+    gameSpec.options.taskbar = true;
+    gameSpec.options.taskbarAtTop = true;
+    gameSpec.options.countItems = true;
+    gameSpec.options.autoTaskbar = true;
+    gameSpec.options.gamepadMouse = true;
+    gameSpec.actionTextOffset = 33;
+    gameSpec.menuRoomOn = true;
+    gameSpec.menuRoom = "Menu";
+    gameSpec.taskbarHeight = 75;
+    gameSpec.taskbarRoom = "Bar";
+    gameSpec.taskbarMode = 2;
+    gameSpec.actionHide = true;
+    gameSpec.interfaceMode = 1;
+    gameSpec.mouseWheel = true;
+    gameSpec.menuFadeMs = 300;
+    gameSpec.textSceneFadeMs = 400;
+    gameSpec.taskbarTransparency = 50;
+    gameSpec.menuFrameColour = 255;
+    gameSpec.menuBoxColour = 65280;
+    gameSpec.menuTextColour = 16711680;
+    gameSpec.offTextColour = 123;
+    gameSpec.infoTextColour = std::nullopt;
+    gameSpec.choiceRowBackground = 2;
+    gameSpec.choiceFrameStyle = 3;
+    gameSpec.choiceFrameColour = 11;
+    gameSpec.choiceRowColour = 12;
+    gameSpec.choiceHighlightColour = 13;
+    gameSpec.choiceTextColour = 14;
+    gameSpec.choicesAsItems = true;
+    gameSpec.musicDucking = true;
+    gameSpec.verbCoinOn = true;
+    gameSpec.coinOnRightClick = true;
+    gameSpec.coinRoom = "Coin";
+    gameSpec.coinFadeMs = 5;
+    gameSpec.coinHotspotY = 75;
+    gameSpec.coinHotspotX = 100;
+    gameSpec.dspPresets[0] = {"Reverb", 3, {1000, 2000}};
+    gameSpec.dspPresets[24].name = "Last";
+    gameSpec.dspPresets[24].werte[35] = 500;
+    gameSpec.linkWord = "mit";
+    gameSpec.giveWord = "an";
+    gameSpec.defaultActionWord = "Gehe zu";
+    gameSpec.booleans = {{"dooropen", false}, {"lit", true}};
+    gameSpec.commands = {{"look", "Look at"}};
+    gameSpec.images = {rawFile("bg", "C:\\art\\BG.PNG", "x")};
+    gameSpec.movies = {rawFile("intro", "intro.webm", "x"), rawFile("outro", "outro.avi", "x")};
 
-    const std::vector<std::string> lines = game001Lines(spec);
+    const std::vector<std::string> lines = game001Lines(gameSpec);
     EXPECT_EQ(lineAt(lines, 1), "3.6");
     const std::vector<std::string> font2 = fields(lineAt(lines, 6));
     ASSERT_GE(font2.size(), 10u);
@@ -187,16 +187,16 @@ TEST(FixtureGame001, SettingsSitAtTheReadersLinesAndCharacters) {
 }
 
 GameSpec elementsSpec() {
-    GameSpec spec;
-    spec.items = {makeItem("key", "key")};
-    spec.objects = {makeObject("door", "door", 10, 20)};
-    spec.looks = {makeLook("hero", "hero", 20, 40)};
-    spec.characters = {CharacterSpec{.name = "bob", .look = "hero", .room = "hall"}};
+    GameSpec gameSpec;
+    gameSpec.items = {makeItem("key", "key")};
+    gameSpec.objects = {makeObject("door", "door", 10, 20)};
+    gameSpec.looks = {makeLook("hero", "hero", 20, 40)};
+    gameSpec.characters = {CharacterSpec{.name = "bob", .look = "hero", .room = "hall"}};
     RoomSpec hall = makeRoom("hall");
     hall.objects = {RoomObjectSpec{.name = "door", .object = "door"},
                     RoomObjectSpec{.name = "door2", .object = "door"}};
-    spec.rooms = {hall, makeRoom("empty")};
-    return spec;
+    gameSpec.rooms = {hall, makeRoom("empty")};
+    return gameSpec;
 }
 
 TEST(FixtureGame002, BlocksHaveTheReadersFixedLineCounts) {
@@ -226,10 +226,10 @@ TEST(FixtureGame002, BlocksHaveTheReadersFixedLineCounts) {
 }
 
 TEST(FixtureGame002, FrameLinesHideSemicolonsAndLeaveEmptyFramesEmpty) {
-    GameSpec spec = elementsSpec();
-    spec.items[0].states[0].frames[1] = {"a", "b;c"};
-    spec.objects[0].states[0].frames[1] = {"i1", "i2", 1, 2, 3, 4, "setnum (n; 1)"};
-    const std::vector<std::string> lines = game002Lines(spec);
+    GameSpec gameSpec = elementsSpec();
+    gameSpec.items[0].states[0].frames[1] = {"a", "b;c"};
+    gameSpec.objects[0].states[0].frames[1] = {"i1", "i2", 1, 2, 3, 4, "setnum (n; 1)"};
+    const std::vector<std::string> lines = game002Lines(gameSpec);
     const std::string macron = "\xC2\xAF";  // code 175 of windows-1252, as UTF-8
 
     const int item = lineOf(lines, "//Item key");
@@ -255,15 +255,15 @@ TEST(FixtureGame002, RoomLinesAndWalkmapCellsColumnByColumn) {
         std::size_t secondColumn;  // index of cell (2, 1)'s pair
     };
     for (const Case& c : {Case{false, 96 * 48 * 2, 48 * 2}, Case{true, 192 * 96 * 2, 96 * 2}}) {
-        GameSpec spec;
+        GameSpec gameSpec;
         RoomSpec room = makeRoom("hall", "bg");
         room.light = {10, 20, 30};
         room.walkmap = Walkmap(c.fine);
         room.walkmap.at(2, 1).blocked = true;
         room.walkmap.at(1, 2).blocked = true;
         room.cellScripts = {CellScript{.x = 2, .y = 1, .lines = {"wait (1)"}}};
-        spec.rooms = {room};
-        const std::vector<std::string> lines = game002Lines(spec);
+        gameSpec.rooms = {room};
+        const std::vector<std::string> lines = game002Lines(gameSpec);
         const int header = lineOf(lines, "//Room hall");
         EXPECT_EQ(lineAt(lines, header + 1), "640") << "width 0 means the game's width";
         EXPECT_EQ(lineAt(lines, header + 8), "bg");
@@ -280,17 +280,17 @@ TEST(FixtureGame002, RoomLinesAndWalkmapCellsColumnByColumn) {
 }
 
 TEST(FixtureGame003, HeadersAndBodiesInTheReadersForms) {
-    GameSpec spec = elementsSpec();
-    spec.rooms[0].script = {"on (enter) { wait (1) }"};
-    spec.rooms[0].objects[0].script = {"on (click) { wait (1) }"};
-    spec.rooms[0].cellScripts = {
+    GameSpec gameSpec = elementsSpec();
+    gameSpec.rooms[0].script = {"on (enter) { wait (1) }"};
+    gameSpec.rooms[0].objects[0].script = {"on (click) { wait (1) }"};
+    gameSpec.rooms[0].cellScripts = {
         CellScript{.x = 2, .y = 20, .lines = {"a()"}},
         CellScript{.x = 5, .y = 7, .lines = {"b()"}, .header = CellScript::Header::ThreeDigit}};
-    spec.rooms[1].walkmap = Walkmap(true);
-    spec.rooms[1].cellScripts = {CellScript{.x = 150, .y = 90, .lines = {"c()"}}};
-    spec.cutscenes = {{"intro", {"wait (1)"}, {"bang"}}, {"intro", {"wait (2)"}, {}}};
-    spec.items[0].sounds = {"clink"};
-    spec.characters[0].script = {"on (look) { wait (1) }"};
+    gameSpec.rooms[1].walkmap = Walkmap(true);
+    gameSpec.rooms[1].cellScripts = {CellScript{.x = 150, .y = 90, .lines = {"c()"}}};
+    gameSpec.cutscenes = {{"intro", {"wait (1)"}, {"bang"}}, {"intro", {"wait (2)"}, {}}};
+    gameSpec.items[0].sounds = {"clink"};
+    gameSpec.characters[0].script = {"on (look) { wait (1) }"};
 
     const std::vector<std::string> expected003 = {
         "0",
@@ -315,7 +315,7 @@ TEST(FixtureGame003, HeadersAndBodiesInTheReadersForms) {
         "//Character bob",
         "on (look) { wait (1) }",
     };
-    EXPECT_EQ(game003Lines(spec), expected003);
+    EXPECT_EQ(game003Lines(gameSpec), expected003);
 
     const std::vector<std::string> expected006 = {
         "//Room hall",      "//Object door;hall", "//Object door2;hall",
@@ -323,14 +323,14 @@ TEST(FixtureGame003, HeadersAndBodiesInTheReadersForms) {
         "//Cutscene intro", "//Item key",         "clink",
         "//Character bob",
     };
-    EXPECT_EQ(game006Lines(spec), expected006);
+    EXPECT_EQ(game006Lines(gameSpec), expected006);
 }
 
 TEST(FixtureGame004And005, LanguagesAndPassword) {
-    GameSpec spec;
-    EXPECT_TRUE(game004Lines(spec).empty());
-    EXPECT_TRUE(game005Lines(spec).empty());
-    EXPECT_EQ(gameFileLines(spec).count("game.004"), 0u);
+    GameSpec gameSpec;
+    EXPECT_TRUE(game004Lines(gameSpec).empty());
+    EXPECT_TRUE(game005Lines(gameSpec).empty());
+    EXPECT_EQ(gameFileLines(gameSpec).count("game.004"), 0u);
 
     LanguageTexts base;
     base.lists[0] = {"Hello", ""};
@@ -339,8 +339,8 @@ TEST(FixtureGame004And005, LanguagesAndPassword) {
     german.name = "Deutsch";
     german.lists[0] = {"Hallo", ""};
     german.lists[8] = {"Schau an"};
-    spec.baseLanguage = base;
-    spec.languages = {german};
+    gameSpec.baseLanguage = base;
+    gameSpec.languages = {german};
     std::vector<std::string> expected = {"0", "Hello", ""};
     for (int i = 0; i < 7; ++i)
         expected.push_back("*/*");
@@ -352,17 +352,17 @@ TEST(FixtureGame004And005, LanguagesAndPassword) {
     for (int i = 0; i < 8; ++i)
         expected.push_back("*/*");
     expected.push_back("Schau an");
-    EXPECT_EQ(game004Lines(spec), expected);
+    EXPECT_EQ(game004Lines(gameSpec), expected);
 
-    spec.password = "Quillmire-Test-12345";
-    spec.passwordDivisors = {7, 3, 2, 1};
-    const std::vector<std::string> line = game005Lines(spec);
+    gameSpec.password = "Quillmire-Test-12345";
+    gameSpec.passwordDivisors = {7, 3, 2, 1};
+    const std::vector<std::string> line = game005Lines(gameSpec);
     ASSERT_EQ(line.size(), 1u);
-    EXPECT_EQ(derivePassword(line[0], spec.passwordDivisors), spec.password);
-    EXPECT_NE(derivePassword(line[0]), spec.password) << "the default divisors differ";
+    EXPECT_EQ(derivePassword(line[0], gameSpec.passwordDivisors), gameSpec.password);
+    EXPECT_NE(derivePassword(line[0]), gameSpec.password) << "the default divisors differ";
 
-    spec.password = "short";
-    EXPECT_THROW(game005Lines(spec), std::invalid_argument);
+    gameSpec.password = "short";
+    EXPECT_THROW(game005Lines(gameSpec), std::invalid_argument);
 }
 
 }  // namespace

@@ -24,18 +24,18 @@ struct Header {
     size_t linesRead = 0;
 };
 
-Header readHeader(const GameSpec& spec, std::vector<std::string> lines) {
+Header readHeader(const GameSpec& gameSpec, std::vector<std::string> lines) {
     Header h;
-    h.world->globals.GameWidth = spec.width;
-    h.world->globals.GameHeight = spec.height;
+    h.world->globals.GameWidth = gameSpec.width;
+    h.world->globals.GameHeight = gameSpec.height;
     GameFileReader in("game.001", std::move(lines));
     h.result = readGame001(in, *h.world, h.log);
     h.linesRead = in.lineNumber();
     return h;
 }
 
-Header readHeader(const GameSpec& spec) {
-    return readHeader(spec, game001Lines(spec));
+Header readHeader(const GameSpec& gameSpec) {
+    return readHeader(gameSpec, game001Lines(gameSpec));
 }
 
 // 1-based number of the first line equal to `text`.
@@ -55,10 +55,10 @@ TEST(Game001Version, OnlyThreePointSixIsAccepted) {
         {"03.6", false}, {"3.", false},        {"", false},    {" 3.6", false},
     };
     for (const Case& c : cases) {
-        GameSpec spec;
-        spec.version = c.version;
-        spec.booleans = {{"door", true}};
-        const Header h = readHeader(spec);
+        GameSpec gameSpec;
+        gameSpec.version = c.version;
+        gameSpec.booleans = {{"door", true}};
+        const Header h = readHeader(gameSpec);
         if (c.accepted) {
             EXPECT_EQ(h.result, HeaderResult::Loaded) << c.version;
             continue;
@@ -72,9 +72,9 @@ TEST(Game001Version, OnlyThreePointSixIsAccepted) {
 }
 
 TEST(Game001Version, AcceptedVersionIsLogged) {
-    GameSpec spec;
-    spec.version = "3.6 build 7";
-    const Header h = readHeader(spec);
+    GameSpec gameSpec;
+    gameSpec.version = "3.6 build 7";
+    const Header h = readHeader(gameSpec);
     ASSERT_EQ(h.result, HeaderResult::Loaded);
     ASSERT_EQ(h.log.lines().size(), 1u);
     EXPECT_EQ(h.log.lines().front(), "\xC2\xA6Game.dat opened.. Fileversion : 3.6.");
@@ -88,46 +88,46 @@ TEST(Game001Version, RefusalMessage) {
 }
 
 TEST(Game001Settings, EveryLineLandsInItsField) {
-    GameSpec spec;
-    spec.dialogueBackgroundOn = true;
-    spec.dialogueBackground = "Parchment";
-    spec.startCutscene = "Intro";
-    spec.mainScript = "Main Loop";
-    spec.anyRoom = "Everywhere";
-    spec.screenChange = 5;
-    spec.actionTextOffset = 33;
-    spec.menuRoomOn = true;
-    spec.menuRoom = "MenuRoom";
-    spec.taskbarHeight = 75;
-    spec.taskbarRoom = "BarRoom";
-    spec.taskbarMode = 2;
-    spec.mouseWheel = true;
-    spec.menuFadeMs = 300;
-    spec.textSceneFadeMs = 400;
-    spec.menuFrameColour = 0x0000FF;  // red
-    spec.menuBoxColour = 0x00FF00;    // green
-    spec.menuTextColour = 0x123456;   // kept as written
-    spec.offTextColour = 0x0000FF;    // kept as written
-    spec.infoTextColour = 0x00AA00;
-    spec.choiceRowBackground = 2;
-    spec.choiceFrameStyle = 3;
-    spec.choiceFrameColour = 0x010203;
-    spec.choiceRowColour = 0x0A0B0C;
-    spec.choiceHighlightColour = 0xFF0000;  // blue
-    spec.choiceTextColour = 0x0000FF;
-    spec.choicesAsItems = true;
-    spec.musicDucking = true;
-    spec.verbCoinOn = true;
-    spec.coinOnRightClick = true;
-    spec.coinRoom = "CoinRoom";
-    spec.coinFadeMs = 300;
-    spec.coinHotspotY = 75;   // 480 / 150 x 75
-    spec.coinHotspotX = 100;  // 640 / 200 x 100
-    spec.linkWord = "mit dem";
-    spec.giveWord = "an";
-    spec.defaultActionWord = "Gehe zu";
+    GameSpec gameSpec;
+    gameSpec.dialogueBackgroundOn = true;
+    gameSpec.dialogueBackground = "Parchment";
+    gameSpec.startCutscene = "Intro";
+    gameSpec.mainScript = "Main Loop";
+    gameSpec.anyRoom = "Everywhere";
+    gameSpec.screenChange = 5;
+    gameSpec.actionTextOffset = 33;
+    gameSpec.menuRoomOn = true;
+    gameSpec.menuRoom = "MenuRoom";
+    gameSpec.taskbarHeight = 75;
+    gameSpec.taskbarRoom = "BarRoom";
+    gameSpec.taskbarMode = 2;
+    gameSpec.mouseWheel = true;
+    gameSpec.menuFadeMs = 300;
+    gameSpec.textSceneFadeMs = 400;
+    gameSpec.menuFrameColour = 0x0000FF;  // red
+    gameSpec.menuBoxColour = 0x00FF00;    // green
+    gameSpec.menuTextColour = 0x123456;   // kept as written
+    gameSpec.offTextColour = 0x0000FF;    // kept as written
+    gameSpec.infoTextColour = 0x00AA00;
+    gameSpec.choiceRowBackground = 2;
+    gameSpec.choiceFrameStyle = 3;
+    gameSpec.choiceFrameColour = 0x010203;
+    gameSpec.choiceRowColour = 0x0A0B0C;
+    gameSpec.choiceHighlightColour = 0xFF0000;  // blue
+    gameSpec.choiceTextColour = 0x0000FF;
+    gameSpec.choicesAsItems = true;
+    gameSpec.musicDucking = true;
+    gameSpec.verbCoinOn = true;
+    gameSpec.coinOnRightClick = true;
+    gameSpec.coinRoom = "CoinRoom";
+    gameSpec.coinFadeMs = 300;
+    gameSpec.coinHotspotY = 75;   // 480 / 150 x 75
+    gameSpec.coinHotspotX = 100;  // 640 / 200 x 100
+    gameSpec.linkWord = "mit dem";
+    gameSpec.giveWord = "an";
+    gameSpec.defaultActionWord = "Gehe zu";
 
-    const Header h = readHeader(spec);
+    const Header h = readHeader(gameSpec);
     ASSERT_EQ(h.result, HeaderResult::Loaded);
     const World& w = *h.world;
     const GameSettings& s = w.settings;
@@ -175,9 +175,9 @@ TEST(Game001Settings, EveryLineLandsInItsField) {
 }
 
 TEST(Game001Settings, ScreenChangeIsOneCharacter) {
-    GameSpec spec;
-    spec.screenChange = 12;
-    EXPECT_EQ(readHeader(spec).world->settings.screenChange, 1);
+    GameSpec gameSpec;
+    gameSpec.screenChange = 12;
+    EXPECT_EQ(readHeader(gameSpec).world->settings.screenChange, 1);
 }
 
 TEST(Game001Settings, OptionFlags) {
@@ -195,10 +195,10 @@ TEST(Game001Settings, OptionFlags) {
         {"22222222222", false, false, false, false, false, false, false, false},
     };
     for (const Case& c : cases) {
-        GameSpec spec;
-        spec.taskbarRoom = "bar";
-        spec.options.raw = c.flags;
-        const GameSettings s = readHeader(spec).world->settings;
+        GameSpec gameSpec;
+        gameSpec.taskbarRoom = "bar";
+        gameSpec.options.raw = c.flags;
+        const GameSettings s = readHeader(gameSpec).world->settings;
         EXPECT_EQ(s.textToggleInMenu, c.textToggle) << c.flags;
         EXPECT_EQ(s.itemAtCursor, c.itemAtCursor) << c.flags;
         EXPECT_EQ(s.gameHasActionText, c.actionText) << c.flags;
@@ -231,14 +231,14 @@ TEST(Game001Settings, Taskbar) {
         {false, 60, "", false, 480, 60, false, 20},    // no taskbar room
     };
     for (const Case& c : cases) {
-        GameSpec spec;
-        spec.height = c.gameHeight;
-        spec.options.taskbar = true;
-        spec.options.taskbarAtTop = c.atTop;
-        spec.taskbarHeight = c.height;
-        spec.taskbarRoom = c.room;
-        spec.actionHide = c.actionHide;
-        const GameSettings s = readHeader(spec).world->settings;
+        GameSpec gameSpec;
+        gameSpec.height = c.gameHeight;
+        gameSpec.options.taskbar = true;
+        gameSpec.options.taskbarAtTop = c.atTop;
+        gameSpec.taskbarHeight = c.height;
+        gameSpec.taskbarRoom = c.room;
+        gameSpec.actionHide = c.actionHide;
+        const GameSettings s = readHeader(gameSpec).world->settings;
         const std::string name = "top " + std::to_string(c.atTop) + " room '" + c.room + "'";
         EXPECT_EQ(s.taskbarHeight, c.height) << name;
         EXPECT_EQ(s.taskbarPosition, c.position) << name;
@@ -253,9 +253,9 @@ TEST(Game001Settings, Taskbar) {
 }
 
 TEST(Game001Settings, TaskbarHeightIsThreeCharacters) {
-    GameSpec spec;
-    spec.taskbarHeight = 1234;
-    EXPECT_EQ(readHeader(spec).world->settings.taskbarHeight, 123);
+    GameSpec gameSpec;
+    gameSpec.taskbarHeight = 1234;
+    EXPECT_EQ(readHeader(gameSpec).world->settings.taskbarHeight, 123);
 }
 
 TEST(Game001Settings, InterfaceModeAndMouseResets) {
@@ -266,11 +266,11 @@ TEST(Game001Settings, InterfaceModeAndMouseResets) {
     };
     const Case cases[] = {{0, false, false}, {1, true, false}, {2, false, true}, {3, false, false}};
     for (const Case& c : cases) {
-        GameSpec spec;
-        spec.interfaceMode = c.mode;
-        std::vector<std::string> lines = game001Lines(spec);
+        GameSpec gameSpec;
+        gameSpec.interfaceMode = c.mode;
+        std::vector<std::string> lines = game001Lines(gameSpec);
         Header h;
-        h.world->globals.GameHeight = spec.height;
+        h.world->globals.GameHeight = gameSpec.height;
         Rmouse& mouse = h.world->mouse;
         mouse.instmouse = 4;
         mouse.wheelisup = 2;
@@ -294,10 +294,10 @@ TEST(Game001Settings, FadesRoundHalfToEven) {
     };
     const Case cases[] = {{0, 0}, {10, 0}, {30, 2}, {50, 2}, {70, 4}, {90, 4}, {1000, 50}};
     for (const Case& c : cases) {
-        GameSpec spec;
-        spec.menuFadeMs = c.ms;
-        spec.textSceneFadeMs = c.ms;
-        const GameSettings s = readHeader(spec).world->settings;
+        GameSpec gameSpec;
+        gameSpec.menuFadeMs = c.ms;
+        gameSpec.textSceneFadeMs = c.ms;
+        const GameSettings s = readHeader(gameSpec).world->settings;
         EXPECT_EQ(s.menuFadeFrames, c.frames) << c.ms << " ms";
         EXPECT_EQ(s.textSceneFadeFrames, c.frames) << c.ms << " ms";
     }
@@ -310,9 +310,9 @@ TEST(Game001Settings, TaskbarTransparency) {
     };
     const Case cases[] = {{0, 255}, {20, 204}, {50, 128}, {100, 0}};
     for (const Case& c : cases) {
-        GameSpec spec;
-        spec.taskbarTransparency = c.percent;
-        const GameSettings s = readHeader(spec).world->settings;
+        GameSpec gameSpec;
+        gameSpec.taskbarTransparency = c.percent;
+        const GameSettings s = readHeader(gameSpec).world->settings;
         EXPECT_EQ(s.taskbarOpacity, c.opacity) << c.percent << "%";
         EXPECT_EQ(s.taskbarColour, (uint32_t{c.opacity} << 24) | 0xFFFFFFu) << c.percent << "%";
     }
@@ -326,10 +326,10 @@ TEST(Game001Settings, ColourExchange) {
 }
 
 TEST(Game001Settings, EmptyInfoColourIsWhite) {
-    GameSpec spec;
-    spec.offTextColour = 42;
-    spec.infoTextColour = std::nullopt;
-    const GameSettings s = readHeader(spec).world->settings;
+    GameSpec gameSpec;
+    gameSpec.offTextColour = 42;
+    gameSpec.infoTextColour = std::nullopt;
+    const GameSettings s = readHeader(gameSpec).world->settings;
     EXPECT_EQ(s.OffColor, 42u);
     EXPECT_EQ(s.InfoColor, 16777215u);
 }
@@ -341,9 +341,9 @@ TEST(Game001Settings, CoinFadeBelowTenBecomesForty) {
     };
     const Case cases[] = {{5, 40}, {0, 40}, {-20, 40}, {9, 40}, {10, 10}, {250, 250}};
     for (const Case& c : cases) {
-        GameSpec spec;
-        spec.coinFadeMs = c.ms;
-        EXPECT_EQ(readHeader(spec).world->settings.coinFadeMs, c.stored) << c.ms;
+        GameSpec gameSpec;
+        gameSpec.coinFadeMs = c.ms;
+        EXPECT_EQ(readHeader(gameSpec).world->settings.coinFadeMs, c.stored) << c.ms;
     }
 }
 
@@ -355,27 +355,27 @@ TEST(Game001Settings, CoinHotSpotRoundsHalfToEven) {
     };
     const Case cases[] = {{1, 2}, {3, 8}, {5, 12}, {-1, -2}, {0, 0}};
     for (const Case& c : cases) {
-        GameSpec spec;
-        spec.width = 500;
-        spec.height = 375;
-        spec.coinHotspotX = c.steps;
-        spec.coinHotspotY = c.steps;
-        const GameSettings s = readHeader(spec).world->settings;
+        GameSpec gameSpec;
+        gameSpec.width = 500;
+        gameSpec.height = 375;
+        gameSpec.coinHotspotX = c.steps;
+        gameSpec.coinHotspotY = c.steps;
+        const GameSettings s = readHeader(gameSpec).world->settings;
         EXPECT_EQ(s.coinHotspotX, c.pixels) << c.steps;
         EXPECT_EQ(s.coinHotspotY, c.pixels) << c.steps;
     }
 }
 
 TEST(Game001Settings, SoundEffectPresets) {
-    GameSpec spec;
-    spec.dspPresets[0].name = "Big Hall";
-    spec.dspPresets[0].typ = 2;
-    spec.dspPresets[0].werte[0] = 1500;
-    spec.dspPresets[0].werte[7] = -250;
-    spec.dspPresets[24].name = "Last";
-    spec.dspPresets[24].typ = 5;
-    spec.dspPresets[24].werte[35] = 3;
-    const Header h = readHeader(spec);
+    GameSpec gameSpec;
+    gameSpec.dspPresets[0].name = "Big Hall";
+    gameSpec.dspPresets[0].typ = 2;
+    gameSpec.dspPresets[0].werte[0] = 1500;
+    gameSpec.dspPresets[0].werte[7] = -250;
+    gameSpec.dspPresets[24].name = "Last";
+    gameSpec.dspPresets[24].typ = 5;
+    gameSpec.dspPresets[24].werte[35] = 3;
+    const Header h = readHeader(gameSpec);
     const World& w = *h.world;
     EXPECT_EQ(w.dsp[1].name, "Big Hall");
     EXPECT_EQ(w.dsp[1].typ, 2);
@@ -400,12 +400,12 @@ TEST(Game001Errors, ConversionErrorNamesFileAndLine) {
         {"Taskheight : 60", "Taskheight : x60", "x60"},
     };
     for (const Case& c : cases) {
-        GameSpec spec;
-        std::vector<std::string> lines = game001Lines(spec);
+        GameSpec gameSpec;
+        std::vector<std::string> lines = game001Lines(gameSpec);
         const size_t number = lineNumberOf(lines, c.line);
         lines[number - 1] = c.replacement;
         try {
-            readHeader(spec, lines);
+            readHeader(gameSpec, lines);
             ADD_FAILURE() << c.replacement << " was accepted";
         } catch (const GameFileError& e) {
             EXPECT_EQ(std::string(e.what()), "game.001, line " + std::to_string(number) +

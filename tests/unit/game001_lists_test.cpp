@@ -27,18 +27,18 @@ struct Header {
     bool atEnd = false;
 };
 
-Header readHeader(const GameSpec& spec, std::vector<std::string> lines) {
+Header readHeader(const GameSpec& gameSpec, std::vector<std::string> lines) {
     Header h;
-    h.world->globals.GameWidth = spec.width;
-    h.world->globals.GameHeight = spec.height;
+    h.world->globals.GameWidth = gameSpec.width;
+    h.world->globals.GameHeight = gameSpec.height;
     GameFileReader in("game.001", std::move(lines));
     h.result = readGame001(in, *h.world, h.log);
     h.atEnd = in.atEnd();
     return h;
 }
 
-Header readHeader(const GameSpec& spec) {
-    return readHeader(spec, game001Lines(spec));
+Header readHeader(const GameSpec& gameSpec) {
+    return readHeader(gameSpec, game001Lines(gameSpec));
 }
 
 // Inserts `extra` before the first line equal to `label`.
@@ -54,14 +54,14 @@ MediaFile media(const std::string& name, const std::string& fileName) {
 }
 
 TEST(Game001Fonts, FieldsOfEachFontLine) {
-    GameSpec spec;
-    spec.fonts = {
+    GameSpec gameSpec;
+    gameSpec.fonts = {
         FontSpec{.charset = 1, .fadeMs = 50, .spacing = 3},
         FontSpec{.charset = 9, .fadeMs = 70, .spacing = -1},
         FontSpec{.charset = 10, .fadeMs = 0},                  // 10 and more fall back to 0
         FontSpec{.rawLine = "Bare;12;0;0;0;;16777215;0;30;"},  // empty charset and spacing
     };
-    const Header h = readHeader(spec);
+    const Header h = readHeader(gameSpec);
     const World& w = *h.world;
     struct Expected {
         int charset;
@@ -90,12 +90,12 @@ TEST(Game001Fonts, FieldsOfEachFontLine) {
 }
 
 TEST(Game001Fonts, MoreThanAHundredFontsAreSkipped) {
-    GameSpec spec;
-    spec.fonts.assign(101, FontSpec{.charset = 2});
-    spec.fonts[99].charset = 3;   // font 100
-    spec.fonts[100].charset = 4;  // font 101
-    spec.startCutscene = "intro";
-    const Header h = readHeader(spec);
+    GameSpec gameSpec;
+    gameSpec.fonts.assign(101, FontSpec{.charset = 2});
+    gameSpec.fonts[99].charset = 3;   // font 100
+    gameSpec.fonts[100].charset = 4;  // font 101
+    gameSpec.startCutscene = "intro";
+    const Header h = readHeader(gameSpec);
     ASSERT_EQ(h.result, HeaderResult::Loaded);
     EXPECT_EQ(h.world->fonts.extent(), kMaxFonts);
     EXPECT_EQ(h.world->fonts[100].charset, 3);
@@ -103,12 +103,12 @@ TEST(Game001Fonts, MoreThanAHundredFontsAreSkipped) {
 }
 
 TEST(Game001Booleans, NameAndStartValueFromTheLineEnd) {
-    GameSpec spec;
-    spec.booleans = {{"DoorOpen", true}, {"lamp", false}, {"x1", false}};
-    std::vector<std::string> lines = game001Lines(spec);
+    GameSpec gameSpec;
+    gameSpec.booleans = {{"DoorOpen", true}, {"lamp", false}, {"x1", false}};
+    std::vector<std::string> lines = game001Lines(gameSpec);
     // A line ending in "1" without the minus loses two characters like a true one.
     insertBefore(lines, "Commands :", {"Switch1", "-1", ""});
-    const Header h = readHeader(spec, lines);
+    const Header h = readHeader(gameSpec, lines);
     const World& w = *h.world;
     struct Expected {
         std::string name;
@@ -124,11 +124,11 @@ TEST(Game001Booleans, NameAndStartValueFromTheLineEnd) {
 }
 
 TEST(Game001Booleans, MoreThanTheTableHoldsAreSkipped) {
-    GameSpec spec;
+    GameSpec gameSpec;
     for (int i = 1; i <= kMaxGameBools + 2; ++i)
-        spec.booleans.push_back({"b" + std::to_string(i), i % 2 == 0});
-    spec.commands = {{"look", "Look at"}};
-    const Header h = readHeader(spec);
+        gameSpec.booleans.push_back({"b" + std::to_string(i), i % 2 == 0});
+    gameSpec.commands = {{"look", "Look at"}};
+    const Header h = readHeader(gameSpec);
     const World& w = *h.world;
     EXPECT_EQ(w.gamebools.extent(), kMaxGameBools);
     EXPECT_EQ(w.gamebools[kMaxGameBools].name, "b1000");
@@ -137,9 +137,9 @@ TEST(Game001Booleans, MoreThanTheTableHoldsAreSkipped) {
 }
 
 TEST(Game001Commands, NameLowerCasedTextKeptTwice) {
-    GameSpec spec;
-    spec.commands = {{"Look", "Look at"}, {"USE", "Use"}};
-    const Header h = readHeader(spec);
+    GameSpec gameSpec;
+    gameSpec.commands = {{"Look", "Look at"}, {"USE", "Use"}};
+    const Header h = readHeader(gameSpec);
     const World& w = *h.world;
     EXPECT_EQ(w.actionCommands[1].name, "look");
     EXPECT_EQ(w.actionCommands[1].text, "Look at");
@@ -150,11 +150,11 @@ TEST(Game001Commands, NameLowerCasedTextKeptTwice) {
 }
 
 TEST(Game001Commands, MoreThanTwentyAreSkipped) {
-    GameSpec spec;
+    GameSpec gameSpec;
     for (int i = 1; i <= kMaxActionCommands + 3; ++i)
-        spec.commands.push_back({"cmd" + std::to_string(i), "Text " + std::to_string(i)});
-    spec.images = {media("bg", "bg.png")};
-    const Header h = readHeader(spec);
+        gameSpec.commands.push_back({"cmd" + std::to_string(i), "Text " + std::to_string(i)});
+    gameSpec.images = {media("bg", "bg.png")};
+    const Header h = readHeader(gameSpec);
     const World& w = *h.world;
     EXPECT_EQ(w.actionCommands[kMaxActionCommands].name, "cmd20");
     EXPECT_EQ(w.actionCommands[kMaxActionCommands].text, "Text 20");
@@ -163,17 +163,17 @@ TEST(Game001Commands, MoreThanTwentyAreSkipped) {
 }
 
 TEST(Game001Media, NamesAndExtensions) {
-    GameSpec spec;
-    spec.images = {media("Hero", "C:\\Art\\Hero.PNG"), media("bg", "bg.jpeg")};
-    spec.sounds = {media("Step", "step.WAV")};
-    spec.music = {media("theme", "theme.ogg"), media("tune", "tune.xm")};
-    spec.movies = {media("intro", "intro.MPEG"), media("outro", "outro.avi"),
-                   media("clip", "c.webm"), media("odd", "ab")};
-    std::vector<std::string> lines = game001Lines(spec);
+    GameSpec gameSpec;
+    gameSpec.images = {media("Hero", "C:\\Art\\Hero.PNG"), media("bg", "bg.jpeg")};
+    gameSpec.sounds = {media("Step", "step.WAV")};
+    gameSpec.music = {media("theme", "theme.ogg"), media("tune", "tune.xm")};
+    gameSpec.movies = {media("intro", "intro.MPEG"), media("outro", "outro.avi"),
+                       media("clip", "c.webm"), media("odd", "ab")};
+    std::vector<std::string> lines = game001Lines(gameSpec);
     // The editor's pools: skipped, even when they look like media pairs.
     insertBefore(lines, "Gamepool :", {"pooled", "pooled.png"});
     insertBefore(lines, "Images :", {"Sounds :", "Movie :"});
-    const Header h = readHeader(spec, lines);
+    const Header h = readHeader(gameSpec, lines);
     ASSERT_EQ(h.result, HeaderResult::Loaded);
     const World& w = *h.world;
 
@@ -203,11 +203,11 @@ TEST(Game001Media, NamesAndExtensions) {
 }
 
 TEST(Game001Media, ListsStopAtTheirLimit) {
-    GameSpec spec;
+    GameSpec gameSpec;
     for (int i = 1; i <= kMaxMediaEntries + 1; ++i)
-        spec.music.push_back(media("m" + std::to_string(i), "m.ogg"));
-    spec.movies = {media("intro", "intro.avi")};
-    const Header h = readHeader(spec);
+        gameSpec.music.push_back(media("m" + std::to_string(i), "m.ogg"));
+    gameSpec.movies = {media("intro", "intro.avi")};
+    const Header h = readHeader(gameSpec);
     const World& w = *h.world;
     EXPECT_EQ(w.music.count(), kMaxMediaEntries);
     EXPECT_EQ(w.music[kMaxMediaEntries].name, "m15000");
@@ -216,12 +216,12 @@ TEST(Game001Media, ListsStopAtTheirLimit) {
 }
 
 TEST(Game001Sections, MissingLabelConsumesTheRestOfTheFile) {
-    GameSpec spec;
-    spec.booleans = {{"lit", true}};
-    spec.commands = {{"look", "Look at"}};
-    spec.images = {media("bg", "bg.png")};
-    spec.sounds = {media("step", "step.wav")};
-    spec.movies = {media("intro", "intro.avi")};
+    GameSpec gameSpec;
+    gameSpec.booleans = {{"lit", true}};
+    gameSpec.commands = {{"look", "Look at"}};
+    gameSpec.images = {media("bg", "bg.png")};
+    gameSpec.sounds = {media("step", "step.wav")};
+    gameSpec.movies = {media("intro", "intro.avi")};
     struct Case {
         std::string label;
         int bools;
@@ -236,9 +236,9 @@ TEST(Game001Sections, MissingLabelConsumesTheRestOfTheFile) {
         {"Movie :", 1, 1, 1, 1},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> lines = game001Lines(spec);
+        std::vector<std::string> lines = game001Lines(gameSpec);
         lines.erase(std::find(lines.begin(), lines.end(), c.label));
-        const Header h = readHeader(spec, lines);
+        const Header h = readHeader(gameSpec, lines);
         EXPECT_EQ(h.result, HeaderResult::Loaded) << c.label;
         EXPECT_TRUE(h.atEnd) << c.label;
         const World& w = *h.world;
@@ -253,10 +253,10 @@ TEST(Game001Sections, MissingLabelConsumesTheRestOfTheFile) {
 }
 
 TEST(Game001Sections, MissingFontListEndIsAnErrorNotAHang) {
-    GameSpec spec;
-    std::vector<std::string> lines = game001Lines(spec);
+    GameSpec gameSpec;
+    std::vector<std::string> lines = game001Lines(gameSpec);
     lines.erase(std::find(lines.begin(), lines.end(), "GameFont"));
-    EXPECT_THROW(readHeader(spec, lines), GameFileError);
+    EXPECT_THROW(readHeader(gameSpec, lines), GameFileError);
 }
 
 }  // namespace

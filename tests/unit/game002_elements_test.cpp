@@ -31,24 +31,24 @@ std::unique_ptr<Loaded> readLines(std::vector<std::string> lines, Game002Options
     return out;
 }
 
-std::unique_ptr<Loaded> readSpec(const GameSpec& spec, Game002Options options = {}) {
-    return readLines(fixture::game002Lines(spec), options);
+std::unique_ptr<Loaded> readSpec(const GameSpec& gameSpec, Game002Options options = {}) {
+    return readLines(fixture::game002Lines(gameSpec), options);
 }
 
 TEST(Game002Cursors, FramesValuesAndCounts) {
-    GameSpec spec;
-    spec.cursors[0].frames[0] = "Walk";
-    spec.cursors[0].frames[3] = "Walk4";
-    spec.cursors[0].command = 0;
-    spec.cursors[0].animspeed = 3;
-    spec.cursors[2].frames[24] = "last";
-    spec.cursors[2].command = 5;
-    spec.cursors[2].clickX = 7;
-    spec.cursors[2].clickY = -2;
-    spec.cursors[2].itemX = 11;
-    spec.cursors[2].itemY = 12;
+    GameSpec gameSpec;
+    gameSpec.cursors[0].frames[0] = "Walk";
+    gameSpec.cursors[0].frames[3] = "Walk4";
+    gameSpec.cursors[0].command = 0;
+    gameSpec.cursors[0].animspeed = 3;
+    gameSpec.cursors[2].frames[24] = "last";
+    gameSpec.cursors[2].command = 5;
+    gameSpec.cursors[2].clickX = 7;
+    gameSpec.cursors[2].clickY = -2;
+    gameSpec.cursors[2].itemX = 11;
+    gameSpec.cursors[2].itemY = 12;
 
-    auto r = readSpec(spec);
+    auto r = readSpec(gameSpec);
     const Rmouse& m = r->world.mouse;
     EXPECT_EQ(m.frame[1][1], "Walk") << "cursor frames are stored as written";
     EXPECT_EQ(m.frame[1][4], "Walk4");
@@ -88,20 +88,20 @@ TEST(Game002Cursors, RightClickMode) {
         {"interface mode donothing", 5, 1, false, false, true, 2},
     };
     for (const Case& c : cases) {
-        GameSpec spec;
-        if (c.cursor > 0) spec.cursors[c.cursor - 1].frames[c.frame - 1] = "img";
+        GameSpec gameSpec;
+        if (c.cursor > 0) gameSpec.cursors[c.cursor - 1].frames[c.frame - 1] = "img";
         auto loaded = std::make_unique<Loaded>();
         loaded->world.mouse.donothing = c.donothing;
         Game002Options options;
         options.verbCoinOn = c.coinOn;
         options.coinOnRightClick = c.coinOnRightClick;
-        auto r = readLines(fixture::game002Lines(spec), options, std::move(loaded));
+        auto r = readLines(fixture::game002Lines(gameSpec), options, std::move(loaded));
         EXPECT_EQ(r->world.mouse.rightclick, c.expected) << c.what;
     }
 }
 
 TEST(Game002Items, FramesSpeedsAndCounts) {
-    GameSpec spec;
+    GameSpec gameSpec;
     fixture::ItemSpec item;
     item.name = "Golden Key";
     item.states[0].frames[0] = {"key_a", "glow;red;x"};
@@ -110,9 +110,9 @@ TEST(Game002Items, FramesSpeedsAndCounts) {
     item.states[1].frames[24] = {"late", ""};
     // state 3 stays empty: all 25 lines are ";"
     item.states[3].frames[4] = {"", "only2"};
-    spec.items = {fixture::makeItem("Stone", "stone"), item};
+    gameSpec.items = {fixture::makeItem("Stone", "stone"), item};
 
-    auto r = readSpec(spec);
+    auto r = readSpec(gameSpec);
     ASSERT_EQ(r->counts.items, 2);
     const RItem& key = r->world.items.get(2);
     EXPECT_EQ(key.name, "golden key");
@@ -141,19 +141,19 @@ TEST(Game002Items, FramesSpeedsAndCounts) {
 }
 
 TEST(Game002Items, Code175OfAnotherCodePage) {
-    GameSpec spec;
-    spec.codepage = "WINDOWS-1251";  // code 175 is a Cyrillic letter there
+    GameSpec gameSpec;
+    gameSpec.codepage = "WINDOWS-1251";  // code 175 is a Cyrillic letter there
     fixture::ItemSpec item = fixture::makeItem("Key", "key");
     item.states[0].frames[0].image2 = "a;b";
-    spec.items = {item};
+    gameSpec.items = {item};
     Game002Options options;
     options.codepage = "WINDOWS-1251";
-    auto r = readSpec(spec, options);
+    auto r = readSpec(gameSpec, options);
     EXPECT_EQ(r->world.items.get(1).frame(1, 1).image2, "a;b");
 }
 
 TEST(Game002Objects, DefinitionFieldsAndFrames) {
-    GameSpec spec;
+    GameSpec gameSpec;
     fixture::ObjectSpec door;
     door.name = "Big Door";
     door.width = 70000;  // kept in 16 bits
@@ -163,11 +163,11 @@ TEST(Game002Objects, DefinitionFieldsAndFrames) {
     door.states[0].frames[3].skriptzeile = "playsound (creak)";
     door.states[0].animspeed = 300;   // kept in 8 bits
     door.states[1].frames[1].x1 = 5;  // offsets only: stored, but no frame to show
-    spec.objects = {fixture::makeObject("Lamp", "lamp", 10, 20), door};
+    gameSpec.objects = {fixture::makeObject("Lamp", "lamp", 10, 20), door};
 
     auto r = std::make_unique<Loaded>();
     r->world.objs.at(2)->ani_count[3] = 7;  // a count from before
-    r = readLines(fixture::game002Lines(spec), {}, std::move(r));
+    r = readLines(fixture::game002Lines(gameSpec), {}, std::move(r));
     ASSERT_EQ(r->counts.objects, 2);
     const Robj& d = r->world.objs.get(2);
     EXPECT_EQ(d.name, "big door");
@@ -194,7 +194,7 @@ TEST(Game002Objects, DefinitionFieldsAndFrames) {
 }
 
 TEST(Game002Looks, LookFieldsAndAnimations) {
-    GameSpec spec;
+    GameSpec gameSpec;
     fixture::LookSpec look;
     look.name = "Hero Look";
     look.textcolor = 255;
@@ -213,9 +213,9 @@ TEST(Game002Looks, LookFieldsAndAnimations) {
     look.animations[0].middleY = -78;
     look.animations[4].frames[2] = {"walk3", "", 0, 0, 0, 0, "x;y"};
     look.animations[35].animspeed = 260;
-    spec.looks = {look};
+    gameSpec.looks = {look};
 
-    auto r = readSpec(spec);
+    auto r = readSpec(gameSpec);
     ASSERT_EQ(r->counts.looks, 1);
     const Rcharacter& l = r->world.looks.get(1);
     EXPECT_EQ(l.name, "hero look");
@@ -269,15 +269,15 @@ TEST(Game002Characters, StartDirectionPicksAnimationAndMiddle) {
         {4, 3, {140, 304}},
     };
     for (const Case& c : cases) {
-        GameSpec spec;
-        spec.looks = {lookWithMiddles("Hero")};
-        spec.characters = {{.name = "Bob",
-                            .look = "Hero",
-                            .room = "Hall",
-                            .x = 100,
-                            .y = 300,
-                            .startdirection = c.direction}};
-        auto r = readSpec(spec);
+        GameSpec gameSpec;
+        gameSpec.looks = {lookWithMiddles("Hero")};
+        gameSpec.characters = {{.name = "Bob",
+                                .look = "Hero",
+                                .room = "Hall",
+                                .x = 100,
+                                .y = 300,
+                                .startdirection = c.direction}};
+        auto r = readSpec(gameSpec);
         const Rroomchar& bob = r->world.chars.get(1);
         EXPECT_EQ(bob.startdirection, c.direction);
         EXPECT_EQ(bob.aktion, c.aktion) << "direction " << c.direction;
@@ -290,16 +290,16 @@ TEST(Game002Characters, StartDirectionPicksAnimationAndMiddle) {
 }
 
 TEST(Game002Characters, LookValuesAndAtLoadState) {
-    GameSpec spec;
+    GameSpec gameSpec;
     fixture::LookSpec bored = lookWithMiddles("Idle");
     bored.animations[13].frames[0].image2 = "yawn";  // animation 14, first frame
-    spec.looks = {lookWithMiddles("Other"), bored, lookWithMiddles("Idle")};
-    spec.characters = {
+    gameSpec.looks = {lookWithMiddles("Other"), bored, lookWithMiddles("Idle")};
+    gameSpec.characters = {
         {.name = "Ann Lee", .look = "IDLE", .room = "Hall", .x = 0, .y = 0, .moveable = false},
         {.name = "Ghost", .look = "nobody", .room = "Hall", .x = 50, .y = 60},
     };
 
-    auto r = readSpec(spec);
+    auto r = readSpec(gameSpec);
     ASSERT_EQ(r->counts.characters, 2);
     const Rroomchar& ann = r->world.chars.get(1);
     EXPECT_EQ(ann.instance, "ann lee");
@@ -345,12 +345,12 @@ TEST(Game002Characters, IdleAnimationNeedsAnImageInItsFirstFrame) {
         {"another animation", 15, {.image1 = "idle"}, 1, false},
     };
     for (const Case& c : cases) {
-        GameSpec spec;
+        GameSpec gameSpec;
         fixture::LookSpec look = lookWithMiddles("Hero");
         look.animations[c.animation - 1].frames[c.frameIndex - 1] = c.frame;
-        spec.looks = {look};
-        spec.characters = {{.name = "Bob", .look = "Hero"}};
-        auto r = readSpec(spec);
+        gameSpec.looks = {look};
+        gameSpec.characters = {{.name = "Bob", .look = "Hero"}};
+        auto r = readSpec(gameSpec);
         EXPECT_EQ(r->world.chars.get(1).hasbored, c.hasbored) << c.what;
     }
 }

@@ -33,12 +33,12 @@ std::unique_ptr<Loaded> readLines(std::vector<std::string> lines, int gameWidth 
     return out;
 }
 
-std::unique_ptr<Loaded> readSpec(const GameSpec& spec, bool widescreen = false) {
-    return readLines(fixture::game002Lines(spec), spec.width, widescreen);
+std::unique_ptr<Loaded> readSpec(const GameSpec& gameSpec, bool widescreen = false) {
+    return readLines(fixture::game002Lines(gameSpec), gameSpec.width, widescreen);
 }
 
 TEST(Game002Rooms, RoomFields) {
-    GameSpec spec;
+    GameSpec gameSpec;
     RoomSpec room = fixture::makeRoom("Great Hall", "HallBG");
     room.width = 1280;
     room.height = 400;
@@ -63,9 +63,9 @@ TEST(Game002Rooms, RoomFields) {
     room.itemWidth = "1,5";
     room.itemHeight = "2.25";
     room.itemSpacing = "12";
-    spec.rooms = {fixture::makeRoom("Other"), room};
+    gameSpec.rooms = {fixture::makeRoom("Other"), room};
 
-    auto r = readSpec(spec);
+    auto r = readSpec(gameSpec);
     ASSERT_EQ(r->counts.rooms, 2);
     const Rroom& h = r->world.rooms.get(2);
     EXPECT_EQ(h.name, "great hall");
@@ -120,11 +120,11 @@ TEST(Game002Rooms, EmptyItemMapFieldsAndCentring) {
         {640, true, 1000, 0, 10},  {320, true, 101, 109, 5}, {320, false, 320, 0, 5},
     };
     for (const Case& c : cases) {
-        GameSpec spec;
-        spec.width = c.gameWidth;
-        spec.rooms = {fixture::makeRoom("Room")};
-        spec.rooms[0].width = c.roomWidth;
-        auto r = readSpec(spec, c.widescreen);
+        GameSpec gameSpec;
+        gameSpec.width = c.gameWidth;
+        gameSpec.rooms = {fixture::makeRoom("Room")};
+        gameSpec.rooms[0].width = c.roomWidth;
+        auto r = readSpec(gameSpec, c.widescreen);
         const Rroom& room = r->world.rooms.get(1);
         const std::string what = std::to_string(c.gameWidth) + (c.widescreen ? " wide " : " ") +
                                  std::to_string(c.roomWidth);
@@ -145,12 +145,12 @@ std::string walkmapLine(size_t length, size_t one) {
 TEST(Game002Walkmaps, LengthDecidesBetweenCoarseAndFine) {
     // Character 97 is the first of the second column's pairs in a coarse map (48 rows) and
     // of row 49 of the first column in a fine map (96 rows).
-    GameSpec spec;
-    spec.rooms = {fixture::makeRoom("Coarse"), fixture::makeRoom("Fine")};
-    spec.rooms[0].rawWalkmapLine = walkmapLine(15000, 96);
-    spec.rooms[1].rawWalkmapLine = walkmapLine(15001, 96);
+    GameSpec gameSpec;
+    gameSpec.rooms = {fixture::makeRoom("Coarse"), fixture::makeRoom("Fine")};
+    gameSpec.rooms[0].rawWalkmapLine = walkmapLine(15000, 96);
+    gameSpec.rooms[1].rawWalkmapLine = walkmapLine(15001, 96);
 
-    auto r = readSpec(spec);
+    auto r = readSpec(gameSpec);
     const Walkmap& coarse = r->world.rooms.get(1).walkmap;
     EXPECT_TRUE(coarse.blocked(2, 1));
     EXPECT_FALSE(coarse.blocked(1, 1));
@@ -168,7 +168,7 @@ TEST(Game002Walkmaps, LengthDecidesBetweenCoarseAndFine) {
 }
 
 TEST(Game002Walkmaps, CellsColumnByColumnWithScriptFlags) {
-    GameSpec spec;
+    GameSpec gameSpec;
     RoomSpec coarse = fixture::makeRoom("Coarse");
     coarse.walkmap.fill(3, 1, 3, 48, true);  // column 3
     coarse.walkmap.at(96, 48).blocked = true;
@@ -177,9 +177,9 @@ TEST(Game002Walkmaps, CellsColumnByColumnWithScriptFlags) {
     fine.walkmap = fixture::Walkmap(true);
     fine.walkmap.fill(1, 90, 192, 90, true);  // row 90
     fine.cellScripts = {{.x = 150, .y = 80, .lines = {}}};
-    spec.rooms = {coarse, fine};
+    gameSpec.rooms = {coarse, fine};
 
-    auto r = readSpec(spec);
+    auto r = readSpec(gameSpec);
     const Rroom& c = r->world.rooms.get(1);
     EXPECT_FALSE(c.doppelwalkmap);
     for (int y = 1; y <= 48; ++y)
@@ -202,10 +202,10 @@ TEST(Game002Walkmaps, CellsColumnByColumnWithScriptFlags) {
 }
 
 TEST(Game002RoomObjects, ObjectsAndTheirDefinitions) {
-    GameSpec spec;
-    spec.objects = {fixture::makeObject("Lamp", "lamp", 10, 10),
-                    fixture::makeObject("Door", "door", 10, 10),
-                    fixture::makeObject("door", "door2", 10, 10)};
+    GameSpec gameSpec;
+    gameSpec.objects = {fixture::makeObject("Lamp", "lamp", 10, 10),
+                        fixture::makeObject("Door", "door", 10, 10),
+                        fixture::makeObject("door", "door2", 10, 10)};
     RoomSpec hall = fixture::makeRoom("Hall");
     hall.objects = {
         {.name = "Front Door",
@@ -221,9 +221,9 @@ TEST(Game002RoomObjects, ObjectsAndTheirDefinitions) {
     RoomSpec empty = fixture::makeRoom("Empty");
     RoomSpec yard = fixture::makeRoom("Yard");
     yard.objects = {{.name = "Well", .object = "lamp"}};
-    spec.rooms = {hall, empty, yard};
+    gameSpec.rooms = {hall, empty, yard};
 
-    auto r = readSpec(spec);
+    auto r = readSpec(gameSpec);
     ASSERT_EQ(r->counts.rooms, 3);
     const Rroom& h = r->world.rooms.get(1);
     ASSERT_EQ(h.maxobj, 3);
@@ -257,10 +257,11 @@ TEST(Game002RoomObjects, ObjectsAndTheirDefinitions) {
 }
 
 TEST(Game002RoomObjects, EmptyMiddleplusLineKeepsTwiceTheViewpoint) {
-    GameSpec spec;
-    spec.rooms = {fixture::makeRoom("Hall")};
-    spec.rooms[0].objects = {{.name = "Vase", .object = "vase", .viewpoint = 7, .middleplus = 1}};
-    std::vector<std::string> lines = fixture::game002Lines(spec);
+    GameSpec gameSpec;
+    gameSpec.rooms = {fixture::makeRoom("Hall")};
+    gameSpec.rooms[0].objects = {
+        {.name = "Vase", .object = "vase", .viewpoint = 7, .middleplus = 1}};
+    std::vector<std::string> lines = fixture::game002Lines(gameSpec);
     ASSERT_EQ(lines[lines.size() - 2], "1");
     lines[lines.size() - 2] = "";
     auto r = readLines(lines);
@@ -268,14 +269,14 @@ TEST(Game002RoomObjects, EmptyMiddleplusLineKeepsTwiceTheViewpoint) {
 }
 
 TEST(Game002RoomObjects, ObjectsBeyondTheRoomLimitAreSkipped) {
-    GameSpec spec;
+    GameSpec gameSpec;
     RoomSpec crowded = fixture::makeRoom("Crowded");
     for (int i = 1; i <= kMaxRoomObjects + 2; ++i) {
         crowded.objects.push_back({.name = "obj" + std::to_string(i), .object = "thing", .x = i});
     }
-    spec.rooms = {crowded, fixture::makeRoom("Next")};
+    gameSpec.rooms = {crowded, fixture::makeRoom("Next")};
 
-    auto r = readSpec(spec);
+    auto r = readSpec(gameSpec);
     const Rroom& room = r->world.rooms.get(1);
     EXPECT_EQ(room.maxobj, kMaxRoomObjects);
     EXPECT_EQ(room.objekt.get(kMaxRoomObjects).instance, "obj200");

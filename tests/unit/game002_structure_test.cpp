@@ -45,14 +45,14 @@ size_t indexOf(const std::vector<std::string>& lines, const std::string& prefix)
 
 // One element of each kind, in the file's usual order.
 GameSpec oneOfEach() {
-    GameSpec spec;
-    spec.items = {fixture::makeItem("Key", "key")};
-    spec.objects = {fixture::makeObject("Door", "door", 10, 20)};
-    spec.looks = {fixture::makeLook("Hero", "hero", 20, 40)};
-    spec.characters = {{.name = "Bob", .look = "Hero", .room = "Hall"}};
-    spec.rooms = {fixture::makeRoom("Hall"), fixture::makeRoom("Yard")};
-    spec.rooms[0].objects = {{.name = "Front", .object = "Door"}};
-    return spec;
+    GameSpec gameSpec;
+    gameSpec.items = {fixture::makeItem("Key", "key")};
+    gameSpec.objects = {fixture::makeObject("Door", "door", 10, 20)};
+    gameSpec.looks = {fixture::makeLook("Hero", "hero", 20, 40)};
+    gameSpec.characters = {{.name = "Bob", .look = "Hero", .room = "Hall"}};
+    gameSpec.rooms = {fixture::makeRoom("Hall"), fixture::makeRoom("Yard")};
+    gameSpec.rooms[0].objects = {{.name = "Front", .object = "Door"}};
+    return gameSpec;
 }
 
 void expectOneOfEach(const Loaded& r) {
@@ -135,10 +135,10 @@ constexpr const char* kSneakyHeader = "//Rcharacter Sneaky";
 // Every table filled beyond its limit, each kind followed by the first block of the next, so
 // that a dropped block that is not read over exactly would spoil the next element.
 TEST(Game002Blocks, ExcessElementsAreReadOverAndDropped) {
-    GameSpec spec = oneOfEach();
+    GameSpec gameSpec = oneOfEach();
     // A header inside a dropped room's object is not taken as one.
-    spec.rooms[0].objects = {{.name = "lost", .object = "//Item Sneaky"}};
-    const std::vector<std::string> lines = fixture::game002Lines(spec);
+    gameSpec.rooms[0].objects = {{.name = "lost", .object = "//Item Sneaky"}};
+    const std::vector<std::string> lines = fixture::game002Lines(gameSpec);
     std::vector<std::string> file(lines.begin(), lines.begin() + kLeadLines);
     appendCopies(file, blockOf(lines, "//Room Hall", kHallLines), kMaxRooms + 1, "room");
     file.back() = kSneakyHeader;
@@ -169,10 +169,10 @@ TEST(Game002Blocks, ExcessElementsAreReadOverAndDropped) {
 }
 
 TEST(Game002Blocks, ExcessObjectDefinitionsAreDropped) {
-    GameSpec spec = oneOfEach();
-    spec.rooms[0].objects = {{.name = "a", .object = "obj3001"}};
-    spec.rooms[1].objects = {{.name = "b", .object = "obj3000"}};
-    const std::vector<std::string> lines = fixture::game002Lines(spec);
+    GameSpec gameSpec = oneOfEach();
+    gameSpec.rooms[0].objects = {{.name = "a", .object = "obj3001"}};
+    gameSpec.rooms[1].objects = {{.name = "b", .object = "obj3000"}};
+    const std::vector<std::string> lines = fixture::game002Lines(gameSpec);
     std::vector<std::string> file(lines.begin(), lines.begin() + kLeadLines);
     appendCopies(file, blockOf(lines, "//Object", fixture::kObjectBlockLines), kMaxObjectDefs + 1,
                  "obj");

@@ -22,11 +22,11 @@ std::string lower(std::string s) {
     return s;
 }
 
-// The names game.002 would have given the world for `spec`.
-std::unique_ptr<World> worldOf(const fixture::GameSpec& spec) {
+// The names game.002 would have given the world for `gameSpec`.
+std::unique_ptr<World> worldOf(const fixture::GameSpec& gameSpec) {
     auto world = std::make_unique<World>();
     int r = 0;
-    for (const fixture::RoomSpec& room : spec.rooms) {
+    for (const fixture::RoomSpec& room : gameSpec.rooms) {
         Rroom& record = world->rooms[++r];
         record.name = lower(room.name);
         int o = 0;
@@ -34,10 +34,10 @@ std::unique_ptr<World> worldOf(const fixture::GameSpec& spec) {
             record.objekt[++o].instance = lower(object.name);
     }
     int i = 0;
-    for (const fixture::ItemSpec& item : spec.items)
+    for (const fixture::ItemSpec& item : gameSpec.items)
         world->items[++i].name = lower(item.name);
     int c = 0;
-    for (const fixture::CharacterSpec& character : spec.characters) {
+    for (const fixture::CharacterSpec& character : gameSpec.characters) {
         world->chars[++c].instance = lower(character.name);
         world->chars[c].source = lower(character.look);
     }
@@ -55,16 +55,16 @@ TEST(Game003Scripts, ElementScriptsReachTheirElements) {
     fixture::RoomSpec hall = fixture::makeRoom("Hall");
     hall.script = {"on(enter) {", "", "  Say(Hello)", "}"};
     hall.objects = {{.name = "Door", .script = {"on(click) { (* open it *)", "setobj(door;2)}"}}};
-    fixture::GameSpec spec;
-    spec.rooms = {hall};
-    spec.items = {{.name = "Key", .script = {"on(look) {", "showinfo(A KEY)", "}"}}};
+    fixture::GameSpec gameSpec;
+    gameSpec.rooms = {hall};
+    gameSpec.items = {{.name = "Key", .script = {"on(look) {", "showinfo(A KEY)", "}"}}};
     // The guard's look is called "hero": the header names a character, not a look.
-    spec.characters = {{.name = "Guard", .look = "hero"},
-                       {.name = "Hero", .look = "hero", .script = {"on(click) {}"}}};
-    spec.cutscenes = {{.name = "notes", .lines = {"(* line 1", "line 2 *)", "wait(1)"}}};
-    auto world = worldOf(spec);
+    gameSpec.characters = {{.name = "Guard", .look = "hero"},
+                           {.name = "Hero", .look = "hero", .script = {"on(click) {}"}}};
+    gameSpec.cutscenes = {{.name = "notes", .lines = {"(* line 1", "line 2 *)", "wait(1)"}}};
+    auto world = worldOf(gameSpec);
 
-    read(*world, fixture::game003Lines(spec));
+    read(*world, fixture::game003Lines(gameSpec));
 
     EXPECT_EQ(world->rooms[1].skript, (Lines{"on(enter) {", "  Say(Hello)", "}"}))
         << "empty lines are dropped, case is kept";
@@ -77,12 +77,12 @@ TEST(Game003Scripts, ElementScriptsReachTheirElements) {
 }
 
 TEST(Game003Scripts, EveryCutsceneBlockMakesANewSlot) {
-    fixture::GameSpec spec;
-    spec.cutscenes = {
+    fixture::GameSpec gameSpec;
+    gameSpec.cutscenes = {
         {.name = "Intro", .lines = {"a"}}, {.name = "empty"}, {.name = "INTRO", .lines = {"b"}}};
     auto world = std::make_unique<World>();
 
-    const LoadCounts counts = read(*world, fixture::game003Lines(spec));
+    const LoadCounts counts = read(*world, fixture::game003Lines(gameSpec));
 
     EXPECT_EQ(counts.scripts, 3);
     EXPECT_EQ(world->cutscenes[1].name, "intro");
@@ -95,15 +95,15 @@ TEST(Game003Scripts, EveryCutsceneBlockMakesANewSlot) {
 }
 
 TEST(Game003Scripts, CutscenesBeyondTheLimitAreSkipped) {
-    fixture::GameSpec spec;
+    fixture::GameSpec gameSpec;
     for (int i = 1; i <= kMaxCutscenes + 1; ++i) {
-        spec.cutscenes.push_back(
+        gameSpec.cutscenes.push_back(
             {.name = "s" + std::to_string(i), .lines = {"n" + std::to_string(i)}});
     }
-    spec.items = {{.name = "key", .script = {"after"}}};  // written after the named scripts
-    auto world = worldOf(spec);
+    gameSpec.items = {{.name = "key", .script = {"after"}}};  // written after the named scripts
+    auto world = worldOf(gameSpec);
 
-    const LoadCounts counts = read(*world, fixture::game003Lines(spec));
+    const LoadCounts counts = read(*world, fixture::game003Lines(gameSpec));
 
     EXPECT_EQ(counts.scripts, kMaxCutscenes);
     EXPECT_EQ(world->cutscenes[kMaxCutscenes].skript, Lines{"n5000"});
@@ -120,10 +120,10 @@ TEST(Game003Scripts, WalkmapCellScriptsInBothHeaderForms) {
         {.x = 3, .y = 4, .lines = {"(* step *)", "playsound(x)"}, .header = Header::ThreeDigit},
         {.x = 150, .y = 90, .lines = {"far"}},
     };
-    fixture::GameSpec spec;
-    spec.rooms = {yard};
-    auto world = worldOf(spec);
-    Lines lines = fixture::game003Lines(spec);
+    fixture::GameSpec gameSpec;
+    gameSpec.rooms = {yard};
+    auto world = worldOf(gameSpec);
+    Lines lines = fixture::game003Lines(gameSpec);
     ASSERT_EQ(std::count(lines.begin(), lines.end(), "//Walkmap 0507yard"), 1);
     ASSERT_EQ(std::count(lines.begin(), lines.end(), "//Walkmap #003004yard"), 1);
     // A second block for a cell replaces its script; a cell outside the grid is skipped.
@@ -148,11 +148,11 @@ TEST(Game003Scripts, WalkmapRoomNameIsComparedAsWritten) {
     fixture::RoomSpec hall = fixture::makeRoom("Hall");
     hall.script = {"room"};
     hall.cellScripts = {{.x = 1, .y = 1, .lines = {"cell"}}};
-    fixture::GameSpec spec;
-    spec.rooms = {hall};
-    auto world = worldOf(spec);
+    fixture::GameSpec gameSpec;
+    gameSpec.rooms = {hall};
+    auto world = worldOf(gameSpec);
 
-    read(*world, fixture::game003Lines(spec));
+    read(*world, fixture::game003Lines(gameSpec));
 
     EXPECT_EQ(world->rooms[1].skript, Lines{"room"}) << "\"//Room Hall\" is lower-cased";
     EXPECT_EQ(world->rooms[1].walkmap.script(1, 1), nullptr) << "\"Hall\" is not \"hall\"";
@@ -162,8 +162,8 @@ TEST(Game003Scripts, ObjectScriptGoesToTheLastRoomOfThatName) {
     fixture::RoomSpec hall = fixture::makeRoom("hall");
     hall.script = {"room script"};
     hall.objects = {{.name = "door", .script = {"object script"}}};
-    fixture::GameSpec spec;
-    spec.rooms = {hall};
+    fixture::GameSpec gameSpec;
+    gameSpec.rooms = {hall};
     auto world = std::make_unique<World>();
     world->rooms[1].name = "hall";
     world->rooms[1].objekt[1].instance = "door";
@@ -174,7 +174,7 @@ TEST(Game003Scripts, ObjectScriptGoesToTheLastRoomOfThatName) {
     world->rooms[3].name = "cellar";
     world->rooms[3].objekt[1].instance = "door";
 
-    read(*world, fixture::game003Lines(spec));
+    read(*world, fixture::game003Lines(gameSpec));
 
     EXPECT_EQ(world->rooms[1].skript, Lines{"room script"}) << "rooms: first match";
     EXPECT_TRUE(world->rooms[2].skript.empty());

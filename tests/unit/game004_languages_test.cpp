@@ -27,16 +27,16 @@ void read(World& world, Lines lines) {
 }
 
 TEST(Game004Languages, NewMarkIsCutFromTextListsOnly) {
-    fixture::GameSpec spec;
-    spec.baseLanguage = numberedLists("", "*NEU*t");
-    spec.languages = {numberedLists("English", "*NEU*t")};
-    for (auto* language : {&*spec.baseLanguage, &spec.languages[0]}) {
+    fixture::GameSpec gameSpec;
+    gameSpec.baseLanguage = numberedLists("", "*NEU*t");
+    gameSpec.languages = {numberedLists("English", "*NEU*t")};
+    for (auto* language : {&*gameSpec.baseLanguage, &gameSpec.languages[0]}) {
         for (Lines& list : language->lists)
             list.insert(list.end(), {"x*NEU*", "*NEU"});
     }
     auto world = std::make_unique<World>();
 
-    read(*world, fixture::game004Lines(spec));
+    read(*world, fixture::game004Lines(gameSpec));
 
     // Voice file names (2, 4) and interface words (9) keep the mark.
     const bool keeps[] = {false, true, false, true, false, false, false, false, true};
@@ -51,13 +51,13 @@ TEST(Game004Languages, NewMarkIsCutFromTextListsOnly) {
 }
 
 TEST(Game004Languages, LanguagesFollowTheBaseLanguageInOrder) {
-    fixture::GameSpec spec;
-    spec.baseLanguage = numberedLists("", "base");
-    spec.baseLanguage->lists[0] = {"Hallo", "", "Tschüss"};  // empty lines keep line numbers
-    spec.languages = {numberedLists("English", "en"), numberedLists("Français", "fr")};
+    fixture::GameSpec gameSpec;
+    gameSpec.baseLanguage = numberedLists("", "base");
+    gameSpec.baseLanguage->lists[0] = {"Hallo", "", "Tschüss"};  // empty lines keep line numbers
+    gameSpec.languages = {numberedLists("English", "en"), numberedLists("Français", "fr")};
     auto world = std::make_unique<World>();
 
-    read(*world, fixture::game004Lines(spec));
+    read(*world, fixture::game004Lines(gameSpec));
 
     EXPECT_EQ(world->langs[0].speech, (Lines{"Hallo", "", "Tschüss"}));
     EXPECT_EQ(world->langs[0].kommandos, Lines{"base9"}) << "ended by the next language's line";
@@ -75,14 +75,14 @@ TEST(Game004Languages, LanguagesFollowTheBaseLanguageInOrder) {
 }
 
 TEST(Game004Languages, LanguagesBeyondTheTenthAreDropped) {
-    fixture::GameSpec spec;
+    fixture::GameSpec gameSpec;
     for (int i = 1; i <= kMaxLanguages + 1; ++i) {
-        spec.languages.push_back(
+        gameSpec.languages.push_back(
             numberedLists("lang" + std::to_string(i), "l" + std::to_string(i) + "-"));
     }
     auto world = std::make_unique<World>();
 
-    read(*world, fixture::game004Lines(spec));
+    read(*world, fixture::game004Lines(gameSpec));
 
     EXPECT_EQ(world->langs[kMaxLanguages].name, "lang10");
     for (int k = 1; k <= 9; ++k) {

@@ -23,11 +23,11 @@ TEST(Game006Sounds, EachKindOfSoundList) {
     fixture::RoomSpec hall = fixture::makeRoom("Hall");
     hall.sounds = {"door_creak", "", "Wind"};
     hall.objects = {{.name = "Door", .sounds = {"creak(*1*)"}}};
-    fixture::GameSpec spec;
-    spec.rooms = {hall};
-    spec.cutscenes = {{.name = "Intro", .sounds = {"fanfare"}}};
-    spec.items = {{.name = "Key", .sounds = {"jingle"}}};
-    spec.characters = {{.name = "Hero", .look = "hero", .sounds = {"steps"}}};
+    fixture::GameSpec gameSpec;
+    gameSpec.rooms = {hall};
+    gameSpec.cutscenes = {{.name = "Intro", .sounds = {"fanfare"}}};
+    gameSpec.items = {{.name = "Key", .sounds = {"jingle"}}};
+    gameSpec.characters = {{.name = "Hero", .look = "hero", .sounds = {"steps"}}};
     auto world = std::make_unique<World>();
     // Two rooms named "hall": room lists go to the first, object lists to the last.
     for (int r : {1, 2}) {
@@ -38,7 +38,7 @@ TEST(Game006Sounds, EachKindOfSoundList) {
     world->items[1].name = "key";
     world->chars[1].instance = "hero";
 
-    read(*world, fixture::game006Lines(spec));
+    read(*world, fixture::game006Lines(gameSpec));
 
     EXPECT_EQ(world->rooms[1].exlist, (Lines{"door_creak", "Wind"}));
     EXPECT_TRUE(world->rooms[2].exlist.empty());
