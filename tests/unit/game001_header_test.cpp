@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/game001.h"
-#include "game_fixture.h"
+#include "game001_read_header.h"
 
 namespace qm {
 namespace {
@@ -17,26 +16,8 @@ namespace {
 using fixture::game001Lines;
 using fixture::GameSpec;
 
-struct Header {
-    std::unique_ptr<World> world = std::make_unique<World>();
-    ConsoleLog log;
-    HeaderResult result = HeaderResult::Refused;
-    size_t linesRead = 0;
-};
-
-Header readHeader(const GameSpec& gameSpec, std::vector<std::string> lines) {
-    Header h;
-    h.world->globals.GameWidth = gameSpec.width;
-    h.world->globals.GameHeight = gameSpec.height;
-    GameFileReader in("game.001", std::move(lines));
-    h.result = readGame001(in, *h.world, h.log);
-    h.linesRead = in.lineNumber();
-    return h;
-}
-
-Header readHeader(const GameSpec& gameSpec) {
-    return readHeader(gameSpec, game001Lines(gameSpec));
-}
+using test::Header;
+using test::readHeader;
 
 // 1-based number of the first line equal to `text`.
 size_t lineNumberOf(const std::vector<std::string>& lines, const std::string& text) {

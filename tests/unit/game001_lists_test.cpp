@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/game001.h"
-#include "game_fixture.h"
+#include "game001_read_header.h"
 
 namespace qm {
 namespace {
@@ -20,26 +19,8 @@ using fixture::GameSpec;
 using fixture::MediaFile;
 using fixture::rawFile;
 
-struct Header {
-    std::unique_ptr<World> world = std::make_unique<World>();
-    ConsoleLog log;
-    HeaderResult result = HeaderResult::Refused;
-    bool atEnd = false;
-};
-
-Header readHeader(const GameSpec& gameSpec, std::vector<std::string> lines) {
-    Header h;
-    h.world->globals.GameWidth = gameSpec.width;
-    h.world->globals.GameHeight = gameSpec.height;
-    GameFileReader in("game.001", std::move(lines));
-    h.result = readGame001(in, *h.world, h.log);
-    h.atEnd = in.atEnd();
-    return h;
-}
-
-Header readHeader(const GameSpec& gameSpec) {
-    return readHeader(gameSpec, game001Lines(gameSpec));
-}
+using test::Header;
+using test::readHeader;
 
 // Inserts `extra` before the first line equal to `label`.
 void insertBefore(std::vector<std::string>& lines, const std::string& label,
