@@ -60,6 +60,19 @@ struct ReadState {
     std::string restoreSemicolons(std::string_view text) const;
 };
 
+// The table's next record for a block, counted in `stored`; once the table is full,
+// nullptr with the block's `bodyLines` read over.
+template <class T, int Limit>
+T* takeRecord(Table<T, Limit>& table, int& stored, GameFileReader& reader, size_t bodyLines) {
+    T* record = table.at(stored + 1);
+    if (!record) {
+        reader.skip(bodyLines);
+        return nullptr;
+    }
+    ++stored;
+    return record;
+}
+
 // Each block reader is called with the header line just read and reads the rest of its block.
 void readItem(ReadState& s, std::string_view header);
 void readObjectDef(ReadState& s, std::string_view header);

@@ -10,12 +10,8 @@ constexpr size_t kCharacterBodyLines = 6;
 
 void readCharacter(ReadState& s, std::string_view header) {
     GameFileReader& reader = s.reader;
-    Rroomchar* ch = s.world.chars.at(s.stored.characters + 1);
-    if (!ch) {
-        reader.skip(kCharacterBodyLines);
-        return;
-    }
-    ++s.stored.characters;
+    Rroomchar* ch = takeRecord(s.world.chars, s.stored.characters, reader, kCharacterBodyLines);
+    if (!ch) return;
     *ch = Rroomchar{};
     ch->instance = lowerAscii(charsFrom(header, 14));
     ch->source = lowerAscii(reader.next());

@@ -49,15 +49,10 @@ int readFrameRow(ReadState& s, Grid& grid, int row) {
 
 void readObjectDef(ReadState& s, std::string_view header) {
     GameFileReader& reader = s.reader;
-    const int index = s.stored.objects + 1;
-    Robj* obj = s.world.objs.at(index);
-    if (!obj) {
-        reader.skip(kObjectBodyLines);
-        return;
-    }
-    ++s.stored.objects;
+    Robj* obj = takeRecord(s.world.objs, s.stored.objects, reader, kObjectBodyLines);
+    if (!obj) return;
     obj->name = lowerAscii(charsFrom(header, 10));
-    s.objectDefs.add(obj->name, index);
+    s.objectDefs.add(obj->name, s.stored.objects);
     obj->width = static_cast<uint16_t>(reader.nextInt());
     obj->height = static_cast<uint16_t>(reader.nextInt());
     obj->drawadd = reader.nextBool();
@@ -73,15 +68,10 @@ void readObjectDef(ReadState& s, std::string_view header) {
 
 void readLook(ReadState& s, std::string_view header) {
     GameFileReader& reader = s.reader;
-    const int index = s.stored.looks + 1;
-    Rcharacter* look = s.world.looks.at(index);
-    if (!look) {
-        reader.skip(kLookBodyLines);
-        return;
-    }
-    ++s.stored.looks;
+    Rcharacter* look = takeRecord(s.world.looks, s.stored.looks, reader, kLookBodyLines);
+    if (!look) return;
     look->name = lowerAscii(charsFrom(header, 13));
-    s.looks.add(look->name, index);
+    s.looks.add(look->name, s.stored.looks);
     look->textcolor = reader.nextInt();
     look->walkspeed = reader.nextInt();
     look->dontzoom = reader.nextBool();

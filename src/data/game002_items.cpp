@@ -10,12 +10,8 @@ constexpr size_t kItemBodyLines = kItemStates * (kItemFrames + 1);
 
 void readItem(ReadState& s, std::string_view header) {
     GameFileReader& reader = s.reader;
-    RItem* item = s.world.items.at(s.stored.items + 1);
-    if (!item) {
-        reader.skip(kItemBodyLines);
-        return;
-    }
-    ++s.stored.items;
+    RItem* item = takeRecord(s.world.items, s.stored.items, reader, kItemBodyLines);
+    if (!item) return;
     *item = RItem{};
     item->name = lowerAscii(charsFrom(header, 8));
     for (int state = 1; state <= kItemStates; ++state) {

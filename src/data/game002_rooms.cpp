@@ -123,14 +123,10 @@ void readRoomObject(ReadState& s, Rroom* room, std::string_view header) {
 
 bool readRoom(ReadState& s, std::string_view header) {
     GameFileReader& reader = s.reader;
-    const int index = s.stored.rooms + 1;
-    Rroom* room = s.world.rooms.at(index);
-    if (!room) {
-        reader.skip(kRoomBodyLines);
-    } else {
-        ++s.stored.rooms;
+    Rroom* room = takeRecord(s.world.rooms, s.stored.rooms, reader, kRoomBodyLines);
+    if (room) {
         room->name = lowerAscii(charsFrom(header, 8));
-        s.rooms.add(room->name, index);
+        s.rooms.add(room->name, s.stored.rooms);
         room->maxobj = 0;
         room->light.fill(255);
         room->lightist.fill(255);
