@@ -1,14 +1,22 @@
 #pragma once
 
+#include <memory>
 #include <random>
 #include <string>
 
 #include "app/config.h"
 #include "app/folders.h"
+#include "app/window_geometry.h"
 #include "data/archive.h"
 #include "data/archive_selection.h"
 #include "data/codepage.h"
+#include "game/tick_state.h"
 #include "input/console_log.h"
+#include "input/device_input.h"
+#include "input/interaction.h"
+#include "input/text_input.h"
+#include "platform/desktop.h"
+#include "script/script_state.h"
 #include "world/world.h"
 
 namespace qm {
@@ -29,6 +37,14 @@ struct Engine {
     World world;
     Archive archive;
     ExtractedSounds extractedSounds;
+
+    ScriptState script;
+    TickState tick;
+    DeviceInput input;
+    Interaction interaction;
+    TextInput textInput;
+    WindowGeometry geometry;  // where the game shows inside the main window
+    std::unique_ptr<Desktop> desktop = std::make_unique<HeadlessDesktop>();
 };
 
 }  // namespace qm

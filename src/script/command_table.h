@@ -1,0 +1,29 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "script/command.h"
+
+namespace qm {
+
+// What the dispatch does after a row's handler ran.
+enum class DispatchFlow {
+    End,       // the command is done
+    Continue,  // later rows are tested too (speechvolume also reaches speech)
+    Stop,      // quit: nothing after it in the table is tested, even when its guard refused
+};
+
+// One row of the dispatch table: a name matched as a prefix of the lower-cased command text,
+// an optional extra recognition rule, and the handler of its family.
+struct CommandRow {
+    std::string_view name;
+    CommandHandler handler;
+    bool (*accepts)(const Engine&, std::string_view lower);  // nullptr: always
+    DispatchFlow flow;
+};
+
+// The rows in test order.
+std::span<const CommandRow> commandTable();
+
+}  // namespace qm

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "script/command.h"
+
+namespace qm::commands {
+
+// Whole-game commands: quit, restart, save slots and the language.
+void setlanguage(Engine& engine, const Command& command);
+void quit(Engine& engine, const Command& command);
+void loadgame(Engine& engine, const Command& command);
+void savegame(Engine& engine, const Command& command);
+void restart(Engine& engine, const Command& command);
+
+}  // namespace qm::commands
