@@ -16,6 +16,7 @@
 #include "input/interaction.h"
 #include "input/text_input.h"
 #include "platform/desktop.h"
+#include "platform/local_clock.h"
 #include "script/script_state.h"
 #include "world/world.h"
 
@@ -45,6 +46,7 @@ struct Engine {
     TextInput textInput;
     WindowGeometry geometry;  // where the game shows inside the main window
     std::unique_ptr<Desktop> desktop = std::make_unique<HeadlessDesktop>();
+    std::unique_ptr<LocalClock> localClock = std::make_unique<SystemLocalClock>();
 };
 
 }  // namespace qm

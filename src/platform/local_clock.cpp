@@ -1,0 +1,15 @@
+#include "platform/local_clock.h"
+
+#include <ctime>
+
+namespace qm {
+
+WallTime SystemLocalClock::now() const {
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+}  // namespace qm
