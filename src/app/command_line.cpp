@@ -1,6 +1,22 @@
 #include "app/command_line.h"
 
+#include <charconv>
+
 namespace qm {
+
+namespace {
+
+// A seed: decimal digits only, within 32 bits.
+std::optional<uint32_t> parseSeed(const std::string& text) {
+    uint32_t value = 0;
+    const char* end = text.data() + text.size();
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    auto [stop, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+}  // namespace
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
@@ -29,6 +45,13 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (i + 1 >= args.size() || args[i + 1].empty())
                 return {std::nullopt, "option --codepage needs a code page name"};
             cl.codepage = args[++i];
+        } else if (a == "--seed") {
+            if (i + 1 >= args.size()) return {std::nullopt, "option --seed needs a number"};
+            cl.seed = parseSeed(args[++i]);
+            if (!cl.seed) {
+                std::string error = "option --seed needs a whole number from 0 to 4294967295";
+                return {std::nullopt, error + ", not '" + args[i] + "'"};
+            }
         } else if (a == "--help" || a == "-h") {
             cl.showHelp = true;
         } else if (a == "--version") {
@@ -54,6 +77,7 @@ std::string usageText() {
            "  --work-dir DIR       folder for extracted game files (default: a private\n"
            "                       per-user folder, then TITLE)\n"
            "  --codepage NAME      code page of the game's text files (default windows-1252)\n"
+           "  --seed N             seed of the game's random numbers (repeatable runs)\n"
            "  --help               show this text\n"
            "  --version            show the engine version\n";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,7 +15,8 @@ struct CommandLine {
     bool developerMode = false;      // "-devmode" as the first argument, or "--devmode"
     std::optional<std::filesystem::path> userDir;
     std::optional<std::filesystem::path> workDir;
-    std::string codepage;  // code page of the game's text files; empty: windows-1252
+    std::string codepage;          // code page of the game's text files; empty: windows-1252
+    std::optional<uint32_t> seed;  // of the random generator; none: a fresh random seed
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -66,6 +66,8 @@ int runEngine(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << "quillmire: " << started.reason << "\n";
         return kExitFailure;
     }
+    // Start-up seeds from the system; a seed on the command line makes a run repeatable.
+    if (cl.seed) engine.random.seed(*cl.seed);
     int code = kExitFailure;
     if (started.outcome == StartupOutcome::Ready) {
         out << "Game: " << engine.game.caption << "\n"

@@ -1,10 +1,183 @@
 #include "script/fetch_command.h"
 
+#include <optional>
+
 #include "game/engine.h"
+#include "script/args.h"
+#include "script/brace_index.h"
+#include "script/char_sequence.h"
+#include "script/conditions.h"
 #include "script/markers.h"
+#include "script/stream_source.h"
+#include "util/numbers.h"
+#include "util/text.h"
 
 namespace qm {
 
-std::string FetchCommand(Engine&, std::string_view, int) { return std::string(kEndMarker); }
+namespace {
+
+constexpr std::size_t kMaxCommandLength = 9999;
+
+bool startsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
+    if (text.size() < lowerPrefix.size()) return false;
+    for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
+        if (lowerAscii(text[i]) != lowerPrefix[i]) return false;
+    }
+    return true;
+}
+
+bool isQueueLike(StreamKind kind) {
+    return kind == StreamKind::Action || kind == StreamKind::EnterExit ||
+           kind == StreamKind::Loop1 || kind == StreamKind::Loop2 || kind == StreamKind::Function;
+}
+
+class StreamReader {
+  public:
+    StreamReader(Engine& engine, const StreamSource& src)
+        : engine_(engine),
+          src_(src),
+          seq_(src.queue ? CharSequence::consuming(*src.queue, *src.column)
+                         : CharSequence(*src.lines, *src.position)) {}
+
+    ~StreamReader() {
+        if (src_.column) {
+            *src_.column = seq_.position().column;
+        } else {
+            *src_.position = seq_.position();
+        }
+    }
+
+    std::string fetch();
+
+  private:
+    bool readCommand(std::string& text);
+    bool skipBraceBlock();
+    void endStream();
+    void applyCharacterMarker(std::string_view text);
+
+    Engine& engine_;
+    const StreamSource& src_;
+    CharSequence seq_;
+};
+
+// What a stream does when it has no complete command left.
+void StreamReader::endStream() {
+    switch (src_.kind) {
+        case StreamKind::Action:
+        case StreamKind::EnterExit:
+        case StreamKind::Loop1:
+        case StreamKind::Loop2:
+        case StreamKind::Function:
+            seq_.setPosition({1, 1});
+            break;
+        case StreamKind::Cutscene:
+            engine_.script.cutmode.incutscene = false;
+            break;
+        case StreamKind::Main:
+        case StreamKind::None:
+            break;
+    }
+}
+
+// Reads the next command up to its ")", dropping braces and leading blanks. False (after the
+// stream's end behaviour) when the source runs out first.
+bool StreamReader::readCommand(std::string& text) {
+    bool closed = false;
+    while (!closed && !seq_.atEnd()) {
+        std::string_view rest = seq_.restOfLine();
+        std::size_t close = rest.find(')');
+        std::size_t take = close == std::string_view::npos ? rest.size() : close + 1;
+        for (char c : rest.substr(0, take)) {
+            if (c == '{' || c == '}' || (c == ' ' && text.empty())) continue;
+            if (text.size() < kMaxCommandLength) text.push_back(c);
+        }
+        closed = close != std::string_view::npos;
+        seq_.advanceInLine(take);
+    }
+    if (!closed) endStream();
+    return closed;
+}
+
+// Skips the "{ ... }" block at the position. False (after the stream's end behaviour) when the
+// source ends before its closing brace.
+bool StreamReader::skipBraceBlock() {
+    if (src_.braces) {
+        const BracePair* pair = findIndexedBrace(*src_.braces, seq_.position());
+        // The index is only trusted while the text still has a "}" where it says.
+        if (pair && seq_.charAt(pair->close) == '}') {
+            seq_.setPosition(pair->close);
+            seq_.advance();
+            return true;
+        }
+    }
+    int depth = 1;
+    seq_.advance();
+    while (!seq_.atEnd()) {
+        char c = seq_.peek();
+        seq_.advance();
+        if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            if (depth == 1) return true;
+            --depth;
+        }
+    }
+    endStream();
+    return false;
+}
+
+void StreamReader::applyCharacterMarker(std::string_view text) {
+    if (startsWithNoCase(text, "c1")) {
+        if (auto n = parseWholeNumber(ArgField(ArgText(text), 1))) engine_.script.SelfChar = *n;
+    } else if (startsWithNoCase(text, "c2")) {
+        engine_.script.SelfChar = -1;
+    }
+}
+
+std::string StreamReader::fetch() {
+    ScriptState& st = engine_.script;
+    // Set while the statement after a false condition is being consumed.
+    bool skipping = false;
+    auto skipResult = [&](bool ended) {
+        if (skipping) st.SkippingSingle = false;
+        st.SkipDone = true;
+        return std::string(ended ? kEndMarker : kSkipMarker);
+    };
+
+    for (;;) {
+        std::string text;
+        if (!readCommand(text)) return skipping ? skipResult(true) : std::string(kEndMarker);
+        applyCharacterMarker(text);
+
+        std::optional<bool> holds;
+        if (startsWithNoCase(text, "if") || startsWithNoCase(text, "timer")) {
+            holds = EvaluateCondition(engine_, text);
+        }
+        if (!holds) return skipping ? skipResult(false) : text;
+        if (*holds) continue;  // the condition's block is read as ordinary commands
+
+        while (!seq_.atEnd() && seq_.peek() == ' ')
+            seq_.advance();
+        if (!seq_.atEnd() && seq_.peek() == '{') return skipResult(!skipBraceBlock());
+        // No block: the next statement is consumed; a condition or timer in it skips in turn.
+        skipping = true;
+        st.SkippingSingle = true;
+    }
+}
+
+}  // namespace
+
+std::string FetchCommand(Engine& engine, std::string_view stream, int slot) {
+    StreamSource src = resolveStream(engine, stream, slot);
+    if (src.kind == StreamKind::None) return std::string(kEndMarker);
+
+    // A lone entry shorter than two characters (an empty block) ends the stream unread.
+    if (isQueueLike(src.kind) && src.lines->size() == 1 && src.lines->front().size() < 2) {
+        if (src.position) src.position->line = 1;
+        return std::string(kEndMarker);
+    }
+    StreamReader reader(engine, src);
+    return reader.fetch();
+}
 
 }  // namespace qm

@@ -8,7 +8,16 @@ namespace qm {
 struct Engine;
 
 // The language list a reference reads from.
-enum class LangKind { Speech, VoiceSpeech, OffSpeech, VoiceOffSpeech, ShowInfo, Textout, Setstring, Row };
+enum class LangKind {
+    Speech,
+    VoiceSpeech,
+    OffSpeech,
+    VoiceOffSpeech,
+    ShowInfo,
+    Textout,
+    Setstring,
+    Row
+};
 
 // A text beginning "|#" stands for a line of the current language's list of that kind: the
 // number in its characters 3 to 7 is the line index (first line 0). Other texts are returned

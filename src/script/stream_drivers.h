@@ -4,6 +4,11 @@ namespace qm {
 
 struct Engine;
 
+// Most commands one stream may run in one tick. A stream that neither waits nor reaches its
+// end (a script that keeps rewinding itself) stops here for the tick instead of hanging the
+// game.
+inline constexpr int kMaxCommandsPerStreamRun = 100000;
+
 // The script part of one in-game tick, in order: timers, the main script and its wait
 // counter, the cutscene, the enter/exit queue, the function slots, the action queue and the
 // general wait counter, loop1, loop2 and their wait counters.

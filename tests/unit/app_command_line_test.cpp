@@ -18,18 +18,22 @@ TEST(AppCommandLine, Options) {
     EXPECT_TRUE(parseCommandLine({"--help"}).options->showHelp);
     EXPECT_EQ(parseCommandLine({"--", "-odd-name"}).options->gameRoot, "-odd-name");
     EXPECT_TRUE(parseCommandLine({}).options->gameRoot.empty());
+
+    EXPECT_FALSE(parseCommandLine({}).options->seed) << "no seed: the system picks one";
+    EXPECT_EQ(parseCommandLine({"--seed", "0"}).options->seed, 0u);
+    EXPECT_EQ(parseCommandLine({"--seed", "4294967295", "/g"}).options->seed, 4294967295u);
 }
 
 TEST(AppCommandLine, Errors) {
     const std::vector<std::string> bad[] = {
-        {"--bogus"},
-        {"/a", "-devmode"},  // "-devmode" counts only as the first argument
-        {"--user-dir"},
-        {"/a", "/b"},
+        {"--bogus"},      {"/a", "-devmode"},  // "-devmode" counts only as the first argument
+        {"--user-dir"},   {"/a", "/b"},       {"--seed"},
+        {"--seed", ""},   {"--seed", "abc"},  {"--seed", "-1"},
+        {"--seed", "+1"}, {"--seed", "12x"},  {"--seed", "4294967296"},  // beyond 32 bits
     };
     for (const auto& args : bad) {
         auto r = parseCommandLine(args);
-        EXPECT_FALSE(r.options) << args.front();
+        EXPECT_FALSE(r.options) << args.front() << " " << args.back();
         EXPECT_FALSE(r.error.empty());
     }
 }

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "game/engine.h"
+#include "script/execute.h"
+#include "script/value_store.h"
+
+namespace qm {
+namespace {
+
+class ScriptVariables : public ::testing::Test {
+  protected:
+    void run(std::string_view text) { ExecuteCommand(engine, text); }
+    const Rgameint* var(std::string_view name) { return findVariable(engine, name); }
+    int wert(std::string_view name) {
+        const Rgameint* v = var(name);
+        return v ? v->wert : -99999;
+    }
+
+    Engine engine;
+};
+
+TEST_F(ScriptVariables, SetnumAppliesRelativeAndAbsoluteValues) {
+    struct Step {
+        const char* command;
+        int wert;
+        double kommawert;
+    };
+    const Step steps[] = {
+        {"setnum(score; +5)", 5, 5},  // a new variable starts at 0
+        {"setnum(score; *2)", 10, 10},
+        {"setnum(score; -1)", 9, 9},         // a leading minus subtracts
+        {"setnum(score; ~1)", -1, -1},       // a written negative number
+        {"setnum(SCORE; 7/2)", 4, 3.5},      // names are lower-cased; halves round to even
+        {"setnum(score; [score]*2)", 7, 7},  // in an expression the real value counts
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.command);
+        run(s.command);
+        const Rgameint* v = var("score");
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->wert, s.wert);
+        EXPECT_DOUBLE_EQ(v->kommawert, s.kommawert);
+        EXPECT_FALSE(v->isstring);
+    }
+}
+
+TEST_F(ScriptVariables, SetnumTurnsAStringIntoANumber) {
+    run("setstring(mixed; hello)");
+    ASSERT_TRUE(var("mixed")->isstring);
+    run("setnum(mixed; 2)");
+    EXPECT_FALSE(var("mixed")->isstring);
+    EXPECT_EQ(wert("mixed"), 2);
+}
+
+TEST_F(ScriptVariables, AFullStoreCreatesNothing) {
+    for (int i = 1; i <= kMaxGameInts; ++i)
+        engine.world.gameints[i].name = "v" + std::to_string(i);
+    for (const char* command : {"setnum(extra; 5)", "setstring(extra; x)", "randomnum(extra; 6)"})
+        run(command);
+    EXPECT_EQ(var("extra"), nullptr);
+    run("setnum(v3000; 5)");
+    EXPECT_EQ(wert("v3000"), 5) << "existing variables are still set";
+}
+
+TEST_F(ScriptVariables, RecentlySetCacheKeepsTheTwentyNewestNames) {
+    for (int i = 1; i <= kRecentNumbers + 1; ++i)
+        run("setnum(v" + std::to_string(i) + "; " + std::to_string(i) + ")");
+    const auto& recent = engine.script.recent;
+    EXPECT_EQ(recent.front().name, "v21");
+    EXPECT_EQ(recent.back().name, "v2") << "v1, the oldest, dropped out";
+    for (const Rrecentnum& r : recent)
+        EXPECT_EQ(engine.world.gameints.get(r.pos).name, r.name)
+            << "the cache points at its record";
+
+    run("setnum(v1; +1)");  // found in the store: enters the cache again
+    EXPECT_EQ(recent.front().name, "v1");
+    EXPECT_EQ(recent.back().name, "v3");
+    EXPECT_EQ(wert("v1"), 2);
+}
+
+TEST_F(ScriptVariables, RandomnumStaysWithinOneToMax) {
+    engine.random.seed(1234);
+    std::set<int> seen;
+    for (int i = 0; i < 600; ++i) {
+        run("randomnum(r; 6)");
+        const Rgameint* v = var("r");
+        ASSERT_NE(v, nullptr);
+        ASSERT_GE(v->wert, 1);
+        ASSERT_LE(v->wert, 6);
+        EXPECT_DOUBLE_EQ(v->kommawert, v->wert);
+        seen.insert(v->wert);
+    }
+    EXPECT_EQ(seen.size(), 6u) << "every value turns up";
+
+    run("setnum(r; 50)");
+    run("randomnum(r; +1)");  // relative to 0, not to the variable: max 1
+    EXPECT_EQ(wert("r"), 1);
+    run("randomnum(r; 0)");  // no number from 1 to 0: unchanged
+    EXPECT_EQ(wert("r"), 1);
+}
+
+TEST_F(ScriptVariables, RandomnumRepeatsWithTheSameSeed) {
+    auto sequence = [](unsigned seed) {
+        auto e = std::make_unique<Engine>();
+        e->random.seed(seed);
+        std::string out;
+        for (int i = 0; i < 20; ++i) {
+            ExecuteCommand(*e, "randomnum(r; 100)");
+            out += std::to_string(findVariable(*e, "r")->wert) + " ";
+        }
+        return out;
+    };
+    EXPECT_EQ(sequence(7), sequence(7));
+    EXPECT_NE(sequence(7), sequence(8));
+}
+
+TEST_F(ScriptVariables, SqrtOnlyForNumberVariables) {
+    run("setnum(n; 2)");
+    run("sqrt(n)");
+    EXPECT_NEAR(var("n")->kommawert, 1.41421356, 1e-8);
+    EXPECT_EQ(wert("n"), 1);
+
+    run("sqrt(unknown)");
+    EXPECT_EQ(var("unknown"), nullptr);
+
+    run("setstring(s; 16)");
+    run("sqrt(s)");
+    EXPECT_TRUE(var("s")->isstring);
+    EXPECT_EQ(var("s")->text, "16");
+
+    run("setnum(neg; ~4)");
+    run("sqrt(neg)");
+    EXPECT_EQ(wert("neg"), -4) << "a negative number has no square root";
+}
+
+TEST_F(ScriptVariables, SetboolIsTrueOnlyForTrueAndOne) {
+    const std::pair<const char*, bool> cases[] = {
+        {"1", true},  {"true", true}, {"TRUE", true},    {"yes", false},
+        {"0", false}, {"", false},    {"[flag]", false},  // not expanded
+    };
+    for (const auto& [value, expected] : cases) {
+        SCOPED_TRACE(value);
+        run(expected ? "setbool(Door; 0)" : "setbool(Door; 1)");
+        run(std::string("setbool(Door; ") + value + ")");
+        RGamebool* b = findOrCreateBool(engine, "door");
+        EXPECT_EQ(b->checked, expected);
+    }
+}
+
+TEST_F(ScriptVariables, SetstringResolvesLanguageLinesThenExpands) {
+    engine.world.langs[0].setstring = {"unused", "Hello [who]!"};
+    run("setstring(Who; Wide World)");
+    EXPECT_EQ(var("who")->text, "Wide World") << "texts keep their case";
+    run("setstring(greeting; |#00001)");
+    EXPECT_EQ(var("greeting")->text, "Hello Wide World!");
+
+    run("setstring(which; gold)");
+    run("setstring([which]; shiny)");
+    EXPECT_EQ(var("gold")->text, "shiny") << "the name is expanded";
+
+    run("setnum(num; 3)");
+    run("setstring(num; three)");
+    EXPECT_TRUE(var("num")->isstring);
+    EXPECT_EQ(var("num")->text, "three");
+}
+
+// A desktop whose window can lose the focus and sits away from the screen origin.
+class MovedDesktop : public HeadlessDesktop {
+  public:
+    bool active = true;
+    bool windowActive() const override { return active; }
+    int clientOriginX() const override { return 100; }
+    int clientOriginY() const override { return 50; }
+};
+
+TEST_F(ScriptVariables, SetnumMouseMovesThePointer) {
+    auto owned = std::make_unique<MovedDesktop>();
+    MovedDesktop& desktop = *owned;
+    engine.desktop = std::move(owned);
+    engine.world.globals.GameWidth = 640;
+    engine.world.globals.GameHeight = 480;
+    engine.geometry.outputRect = {80, 0, 1360, 960};  // twice the game size, pillar-boxed
+    desktop.warpPointer(7, 9);
+
+    run("setnum(mousex; 100)");
+    EXPECT_EQ(desktop.pointerX(), 100 + 100 * 2 + 80);
+    EXPECT_EQ(desktop.pointerY(), 9) << "the other coordinate stays";
+    run("setnum(MouseY; 10)");
+    EXPECT_EQ(desktop.pointerY(), 50 + 10 * 2);
+    EXPECT_EQ(findVariable(engine, "mousey"), nullptr) << "no variable is made";
+
+    desktop.active = false;
+    run("setnum(mousex; 0)");
+    EXPECT_EQ(desktop.pointerX(), 380) << "an inactive window leaves the pointer alone";
+}
+
+}  // namespace
+}  // namespace qm
