@@ -1,6 +1,5 @@
 #include "app/startup.h"
 
-#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -9,6 +8,7 @@
 #include "game/engine.h"
 #include "util/files.h"
 #include "util/numbers.h"
+#include "util/safe_file.h"
 
 namespace qm {
 namespace fs = std::filesystem;
@@ -54,8 +54,7 @@ bool ensureFolder(const fs::path& dir, MessageBoxes& boxes, const std::string& c
 }
 
 bool writeEmptyFile(const fs::path& file) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    return static_cast<bool>(out);
+    return writeFileSafely(file, {}).ok;
 }
 
 // The files the engine cannot run without; each missing one gets its own message.

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "util/safe_file.h"
+
 namespace qm {
 
 std::vector<std::string> splitLines(std::string_view text) {
@@ -46,12 +48,7 @@ std::string encodeTextLines(const std::vector<std::string>& lines, std::string_v
 
 bool writeTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
                     std::string_view codepage) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    std::string bytes = encodeTextLines(lines, codepage);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    return static_cast<bool>(out);
+    return writeFileSafely(path, encodeTextLines(lines, codepage)).ok;
 }
 
 }  // namespace qm

@@ -25,7 +25,8 @@ std::optional<std::vector<std::string>> readTextLines(const std::filesystem::pat
 std::string encodeTextLines(const std::vector<std::string>& lines,
                             std::string_view codepage = kDefaultCodepage);
 
-// Writes `lines` as 8-bit text with CR LF line ends; false on any I/O error.
+// Writes `lines` as 8-bit text with CR LF line ends, replacing the file in one step (an
+// interrupted write leaves the old file); false on any I/O error.
 bool writeTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
                     std::string_view codepage = kDefaultCodepage);
 

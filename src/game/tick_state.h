@@ -7,7 +7,7 @@ namespace qm {
 
 // Tick-level state of the game loop.
 struct TickState {
-    int32_t TickCounter = 0;  // 0..49
+    int32_t TickCounter = 0;   // 0..49
     double timerSpeed = 50.0;  // ticks per second asked of the frame timer
     double GameSpeed = 1.0;
     int32_t SlowMotionLevel = 255;  // 255 = normal speed

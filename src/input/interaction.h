@@ -12,11 +12,11 @@ struct Interaction {
     int32_t MouseY = 0;
     std::string HoverId;
     std::string LastHoverId;
-    std::string CurrentAction;  // lower case, empty for none
-    std::string LinkObject;     // item being used, "give" while giving, empty otherwise
-    std::string GiveItem;       // the give-link target
-    std::string ActionText;     // the action text currently shown
-    bool pendingAction = false; // a click waits for the focus character to arrive
+    std::string CurrentAction;   // lower case, empty for none
+    std::string LinkObject;      // item being used, "give" while giving, empty otherwise
+    std::string GiveItem;        // the give-link target
+    std::string ActionText;      // the action text currently shown
+    bool pendingAction = false;  // a click waits for the focus character to arrive
 };
 
 }  // namespace qm

@@ -6,7 +6,9 @@ namespace qm {
 
 namespace {
 
-SDL_Window* focusedWindow() { return SDL_GetKeyboardFocus(); }
+SDL_Window* focusedWindow() {
+    return SDL_GetKeyboardFocus();
+}
 
 }  // namespace
 
@@ -16,7 +18,9 @@ bool SdlDesktop::hasTouchDigitizer() const {
     return false;
 }
 
-bool SdlDesktop::windowActive() const { return focusedWindow() != nullptr; }
+bool SdlDesktop::windowActive() const {
+    return focusedWindow() != nullptr;
+}
 
 int SdlDesktop::pointerX() const {
     int x = 0;
@@ -30,7 +34,9 @@ int SdlDesktop::pointerY() const {
     return y;
 }
 
-void SdlDesktop::warpPointer(int screenX, int screenY) { SDL_WarpMouseGlobal(screenX, screenY); }
+void SdlDesktop::warpPointer(int screenX, int screenY) {
+    SDL_WarpMouseGlobal(screenX, screenY);
+}
 
 int SdlDesktop::clientOriginX() const {
     int x = 0;

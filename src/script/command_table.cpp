@@ -1,5 +1,6 @@
 #include "script/command_table.h"
 
+#include "game/engine.h"
 #include "script/commands/animations.h"
 #include "script/commands/audio.h"
 #include "script/commands/characters.h"
@@ -17,17 +18,20 @@
 #include "script/commands/variables.h"
 #include "script/commands/video.h"
 #include "script/commands/walkmaps.h"
-#include "game/engine.h"
 
 namespace qm {
 
 namespace {
 
-bool noTextScene(const Engine& e, std::string_view) { return !e.world.textmode.intextscene; }
+bool noTextScene(const Engine& e, std::string_view) {
+    return !e.world.textmode.intextscene;
+}
 bool textsceneNotStyle(const Engine& e, std::string_view lower) {
     return noTextScene(e, lower) && !lower.starts_with("textscenestyle");
 }
-bool notLinkchar(const Engine&, std::string_view lower) { return !lower.starts_with("linkchar"); }
+bool notLinkchar(const Engine&, std::string_view lower) {
+    return !lower.starts_with("linkchar");
+}
 bool notObjLightAlpha(const Engine&, std::string_view lower) {
     return !lower.starts_with("setobjlight") && !lower.starts_with("setobjalpha");
 }
@@ -182,6 +186,8 @@ constexpr CommandRow kRows[] = {
 
 }  // namespace
 
-std::span<const CommandRow> commandTable() { return kRows; }
+std::span<const CommandRow> commandTable() {
+    return kRows;
+}
 
 }  // namespace qm

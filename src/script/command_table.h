@@ -26,4 +26,20 @@ struct CommandRow {
 // The rows in test order.
 std::span<const CommandRow> commandTable();
 
+// Calls `run(row)` for every row a lower-cased command text reaches, in order. A row's extra
+// rule is checked just before it would run, after the handlers before it.
+template <class Run>
+void forEachDispatchedRow(const Engine& engine, std::string_view lower, Run&& run) {
+    for (const CommandRow& row : commandTable()) {
+        if (!lower.starts_with(row.name)) continue;
+        if (row.flow == DispatchFlow::Stop) {
+            run(row);
+            return;
+        }
+        if (row.accepts && !row.accepts(engine, lower)) continue;
+        run(row);
+        if (row.flow == DispatchFlow::End) return;
+    }
+}
+
 }  // namespace qm

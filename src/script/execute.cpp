@@ -11,16 +11,8 @@ namespace qm {
 void ExecuteCommand(Engine& engine, std::string_view text) {
     if (isMarker(text)) return;
     Command command{text, lowerAscii(text), ArgText(text)};
-    for (const CommandRow& row : commandTable()) {
-        if (!command.lower.starts_with(row.name)) continue;
-        if (row.flow == DispatchFlow::Stop) {
-            row.handler(engine, command);
-            return;
-        }
-        if (row.accepts && !row.accepts(engine, command.lower)) continue;
-        row.handler(engine, command);
-        if (row.flow == DispatchFlow::End) return;
-    }
+    forEachDispatchedRow(engine, command.lower,
+                         [&](const CommandRow& row) { row.handler(engine, command); });
 }
 
 }  // namespace qm

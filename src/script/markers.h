@@ -10,6 +10,8 @@ namespace qm {
 inline constexpr std::string_view kEndMarker = "\"end\"";
 inline constexpr std::string_view kSkipMarker = "\"next\"";
 
-inline bool isMarker(std::string_view text) { return text == kEndMarker || text == kSkipMarker; }
+inline bool isMarker(std::string_view text) {
+    return text == kEndMarker || text == kSkipMarker;
+}
 
 }  // namespace qm

@@ -21,8 +21,8 @@ struct StreamPos {
     bool operator==(const StreamPos&) const = default;
 };
 
-// One indexed brace pair: the position of a "{" and of its matching "}". The loop tables use
-// line 1 (their source is one text); an entry with column 0 is unused.
+// One indexed brace pair: the (line, column) of a "{" and of its matching "}"; an entry with
+// column 0 is unused.
 struct BracePair {
     StreamPos open{0, 0};
     StreamPos close{0, 0};
@@ -39,13 +39,13 @@ inline constexpr int kRecentNumbers = 20;
 
 // A function slot: a named script run in the background, tick by tick.
 struct Rfunction {
-    std::string scriptname;  // lower case; empty = free
-    int32_t loopcount = 0;   // runs left; -1 = endless
-    TStringList scriptpart;  // copy of the script's lines
-    int32_t warten = 0;      // wait ticks
-    bool loop2style = false; // pausable like loop2
-    bool switched = false;   // has run since it was last blocked
-    StreamPos position;      // its stream's reading position
+    std::string scriptname;   // lower case; empty = free
+    int32_t loopcount = 0;    // runs left; -1 = endless
+    TStringList scriptpart;   // copy of the script's lines
+    int32_t warten = 0;       // wait ticks
+    bool loop2style = false;  // pausable like loop2
+    bool switched = false;    // has run since it was last blocked
+    StreamPos position;       // its stream's reading position
 };
 
 // A delayed command of `timer`.
@@ -110,6 +110,7 @@ struct ScriptState {
     int32_t CurrentFunction = 0;
     std::string CurrentCommand;
     int32_t SelfChar = -1;
+    int32_t functionDepth = 0;  // functions started from functions, running at once
 
     // Expression values.
     double CurrentReal = 0.0;

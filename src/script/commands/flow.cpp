@@ -26,9 +26,8 @@ namespace {
 
 // A function may start another function (or itself) that runs at once; beyond this depth a
 // started function waits for its turn in the next tick instead, so a function that restarts
-// itself without waiting cannot exhaust the stack. (The engine runs on one thread.)
+// itself without waiting cannot exhaust the stack.
 constexpr int kMaxImmediateFunctionDepth = 50;
-thread_local int immediateFunctionDepth = 0;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -93,7 +92,7 @@ void runFunctionNow(Engine& engine, int slot) {
     const int32_t savedFunction = s.CurrentFunction;
     const RunContext savedContext = s.runContext;
     const std::string stream = functionStream(slot);
-    ++immediateFunctionDepth;
+    ++s.functionDepth;
 
     for (int n = 0; n < kMaxCommandsPerStreamRun; ++n) {
         Rfunction& f = s.functions[slot];
@@ -114,7 +113,7 @@ void runFunctionNow(Engine& engine, int slot) {
         if (s.functions[slot].position == StreamPos{}) break;
     }
 
-    --immediateFunctionDepth;
+    --s.functionDepth;
     s.CurrentCommand = savedCommand;
     s.CurrentFunction = savedFunction;
     s.runContext = savedContext;
@@ -218,7 +217,7 @@ void function(Engine& engine, const Command& command) {
     s.functions[slot].scriptpart = engine.world.cutscenes.get(script).skript;
 
     // Deeply nested starts run from the next tick on.
-    if (immediateFunctionDepth >= kMaxImmediateFunctionDepth) return;
+    if (s.functionDepth >= kMaxImmediateFunctionDepth) return;
     runFunctionNow(engine, slot);
 }
 
