@@ -26,7 +26,7 @@
 
 namespace fs = std::filesystem;
 using namespace qm;
-using Clock = std::chrono::steady_clock;
+using BenchClock = std::chrono::steady_clock;
 
 namespace {
 
@@ -116,7 +116,7 @@ double peakMegabytes() {
 
 // Reads every member of game.dat to its end, keeping nothing.
 std::string decompressOnly(const fs::path& gameDat) {
-    auto start = Clock::now();
+    auto start = BenchClock::now();
     int error = 0;
     zip_t* z = zip_open(gameDat.c_str(), ZIP_RDONLY, &error);
     std::vector<char> buffer(1 << 16);
@@ -128,7 +128,7 @@ std::string decompressOnly(const fs::path& gameDat) {
         if (f) zip_fclose(f);
     }
     if (z) zip_close(z);
-    double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    double ms = std::chrono::duration<double, std::milli>(BenchClock::now() - start).count();
     return std::to_string(ms) + " " + std::to_string(total);
 }
 
@@ -140,13 +140,13 @@ std::string loadOnce(const fs::path& root, const fs::path& work) {
     engine.world.globals.GameWidth = 640;
     engine.world.globals.GameHeight = 480;
     fs::create_directories(work);
-    auto start = Clock::now();
+    auto start = BenchClock::now();
     // The time at each change of the loading status shows where the time goes.
     std::string phases;
     auto last = start;
     std::string phase = "start";
     auto status = [&] {
-        auto now = Clock::now();
+        auto now = BenchClock::now();
         phases += " " + phase + "=" +
                   std::to_string(std::chrono::duration<double, std::milli>(now - last).count());
         phase = engine.world.globals.LoadStatusText;
@@ -154,7 +154,7 @@ std::string loadOnce(const fs::path& root, const fs::path& work) {
     };
     LoadOutcome outcome = loadGameFiles(engine, status);
     status();
-    double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    double ms = std::chrono::duration<double, std::milli>(BenchClock::now() - start).count();
     if (outcome.result != LoadResult::Loaded) return "failed " + outcome.error;
     return std::to_string(ms) + " " + std::to_string(peakMegabytes()) + phases;
 }
@@ -173,9 +173,9 @@ int main(int argc, char** argv) {
 
     if (!fs::exists(root / "data" / "game.dat")) {
         auto generated = inChild([&] {
-            auto start = Clock::now();
+            auto start = BenchClock::now();
             fixture::writeGame(maximalGame(), root);
-            return std::to_string(std::chrono::duration<double>(Clock::now() - start).count());
+            return std::to_string(std::chrono::duration<double>(BenchClock::now() - start).count());
         });
         std::printf("generated the maximal game in %s s\n", generated.c_str());
     }

@@ -12,6 +12,7 @@ struct Folders {
     std::filesystem::path user;    // UserFolder: config.cfg and saves
     std::filesystem::path work;    // WorkFolder: everything extracted from the archives
     std::filesystem::path marker;  // holds the marker file of a running engine
+    std::filesystem::path locks;   // private folder of the instance locks; empty: none
 };
 
 // What game.nfo says about the game beyond the world's GameTitle, GameWidth and GameHeight.

@@ -119,11 +119,12 @@ StartupResult startUp(Engine& engine, const CommandLine& commandLine, const User
         commandLine.userDir ? fs::absolute(*commandLine.userDir) : gamesFolder / globals.GameTitle;
     if (!ensureFolder(folders.user, boxes, caption)) return {StartupOutcome::Terminate, {}};
 
+    std::string error;
+    auto base = privateTempFolder(env, error);
+    if (base) folders.locks = *base;
     if (commandLine.workDir) {
         folders.work = fs::absolute(*commandLine.workDir);
     } else {
-        std::string error;
-        auto base = privateTempFolder(env, error);
         if (!base) {
             boxes.showError(caption, "No private folder for the game's files: " + error);
             return {StartupOutcome::Terminate, {}};

@@ -10,13 +10,23 @@
 #include "data/archive.h"
 #include "data/archive_selection.h"
 #include "data/codepage.h"
+#include "data/loader.h"
+#include "data/popup_menu_box.h"
+#include "game/room_state.h"
 #include "game/tick_state.h"
+#include "game/tick_timing.h"
 #include "input/console_log.h"
 #include "input/device_input.h"
 #include "input/interaction.h"
 #include "input/text_input.h"
+#include "platform/clock.h"
 #include "platform/desktop.h"
+#include "platform/instance_lock.h"
 #include "platform/local_clock.h"
+#include "platform/message_box.h"
+#include "render/animation.h"
+#include "render/headless_canvas.h"
+#include "render/image_store.h"
 #include "script/script_state.h"
 #include "world/world.h"
 
@@ -41,12 +51,25 @@ struct Engine {
 
     ScriptState script;
     TickState tick;
+    TickTiming timing;
+    FrameState frame;
     DeviceInput input;
     Interaction interaction;
     TextInput textInput;
     WindowGeometry geometry;  // where the game shows inside the main window
     std::unique_ptr<Desktop> desktop = std::make_unique<HeadlessDesktop>();
     std::unique_ptr<LocalClock> localClock = std::make_unique<SystemLocalClock>();
+    std::unique_ptr<Clock> clock = std::make_unique<SteadyClock>();
+    std::unique_ptr<Canvas> canvas = std::make_unique<HeadlessCanvas>();
+    // Error boxes of the running game (a missing picture); recorded until a window exists.
+    std::unique_ptr<MessageBoxes> messageBoxes = std::make_unique<RecordedMessageBoxes>();
+
+    LoadOutcome loaded;         // what the loader found
+    InstanceLock instanceLock;  // held while this process runs the game
+    RoomState room;
+    ImageStore images;
+    Rmovie animation;
+    PopupMenuBox popupMenuBox;  // the built-in popup menu's rectangle
 };
 
 }  // namespace qm

@@ -237,9 +237,12 @@ void runLoop(Engine& engine, bool second) {
 
 }  // namespace
 
-void RunScriptStreams(Engine& engine) {
-    ScriptState& s = engine.script;
+void RunTimerSlots(Engine& engine) {
     runTimers(engine);
+}
+
+void RunStreams(Engine& engine) {
+    ScriptState& s = engine.script;
     runMain(engine);
     countDown(s.waits.main);
     runCutscene(engine);

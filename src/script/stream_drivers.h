@@ -9,9 +9,19 @@ struct Engine;
 // game.
 inline constexpr int kMaxCommandsPerStreamRun = 100000;
 
-// The script part of one in-game tick, in order: timers, the main script and its wait
-// counter, the cutscene, the enter/exit queue, the function slots, the action queue and the
-// general wait counter, loop1, loop2 and their wait counters.
-void RunScriptStreams(Engine& engine);
+// The timer slots count down and run their commands when due.
+void RunTimerSlots(Engine& engine);
+
+// The streams, in order: the main script and its wait counter, the cutscene, the enter/exit
+// queue, the function slots, the action queue and the general wait counter, loop1, loop2 and
+// their wait counters.
+void RunStreams(Engine& engine);
+
+// The script part of one in-game tick: the timer slots, then the streams. (The main tick runs
+// the video countdown between the two.)
+inline void RunScriptStreams(Engine& engine) {
+    RunTimerSlots(engine);
+    RunStreams(engine);
+}
 
 }  // namespace qm

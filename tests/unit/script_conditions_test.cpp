@@ -8,6 +8,7 @@
 #include "game/engine.h"
 #include "input/key_names.h"
 #include "script/conditions.h"
+#include "script_world.h"
 #include "world/lookups.h"
 
 namespace qm {
@@ -51,14 +52,9 @@ void populate(Engine& e) {
     w.items[2].name = "key";  // a second item of that name is never looked at
     w.items[2].zustand = 9;
 
-    w.gameints[1].name = "score";
-    w.gameints[1].wert = 10;
-    w.gameints[2].name = "name";
-    w.gameints[2].isstring = true;
-    w.gameints[2].text = "Bob";
-    w.gameints[3].name = "who";
-    w.gameints[3].isstring = true;
-    w.gameints[3].text = "name";
+    test::setNumber(e, "score", 10, 0.0);  // if_num reads only the whole-number value
+    test::setText(e, "name", "Bob");
+    test::setText(e, "who", "name");
     w.gamebools[1].name = "lit";
     w.gamebools[1].checked = true;
     w.gamebools[2].name = "shut";

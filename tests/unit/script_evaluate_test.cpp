@@ -2,6 +2,7 @@
 
 #include "game/engine.h"
 #include "script/evaluate.h"
+#include "script_world.h"
 
 namespace qm {
 namespace {
@@ -9,22 +10,12 @@ namespace {
 class ScriptEvaluateTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        number("x", 4, 3.5);
-        number("neg", -5, -5.0);
-        Rgameint& s = engine.world.gameints[next++];
-        s.name = "word";
-        s.isstring = true;
-        s.text = "abc";
-    }
-    void number(const char* name, int32_t wert, double kommawert) {
-        Rgameint& v = engine.world.gameints[next++];
-        v.name = name;
-        v.wert = wert;
-        v.kommawert = kommawert;
+        test::setNumber(engine, "x", 4, 3.5);
+        test::setNumber(engine, "neg", -5, -5.0);
+        test::setText(engine, "word", "abc");
     }
 
     Engine engine;
-    int next = 1;
 };
 
 TEST_F(ScriptEvaluateTest, Expressions) {

@@ -5,38 +5,28 @@
 #include "game/engine.h"
 #include "script/calendar.h"
 #include "script/expand.h"
+#include "script_world.h"
 #include "util/real_format.h"
 
 namespace qm {
 namespace {
 
+using test::setNumber;
+using test::setText;
+
 class ScriptExpandTest : public ::testing::Test {
   protected:
-    void number(const char* name, int32_t wert, double kommawert) {
-        Rgameint& v = engine.world.gameints[next++];
-        v.name = name;
-        v.wert = wert;
-        v.kommawert = kommawert;
-    }
-    void text(const char* name, const char* value) {
-        Rgameint& v = engine.world.gameints[next++];
-        v.name = name;
-        v.isstring = true;
-        v.text = value;
-    }
-
     Engine engine;
-    int next = 1;
 };
 
 TEST_F(ScriptExpandTest, Variables) {
-    number("x", 4, 3.5);
-    number("gold", 10, 10.0);
-    number("neg", -5, -5.0);
-    text("blank", "");
-    text("who", "Bob");
-    text("which", "gold");
-    text("pointer", "which");
+    setNumber(engine, "x", 4, 3.5);
+    setNumber(engine, "gold", 10, 10.0);
+    setNumber(engine, "neg", -5, -5.0);
+    setText(engine, "blank", "");
+    setText(engine, "who", "Bob");
+    setText(engine, "which", "gold");
+    setText(engine, "pointer", "which");
     struct Case {
         const char* text;
         bool real;
@@ -75,7 +65,7 @@ TEST_F(ScriptExpandTest, Variables) {
 }
 
 TEST_F(ScriptExpandTest, SimpleFormHasNoDefaultAndFewerNames) {
-    number("gold", 10, 10.0);
+    setNumber(engine, "gold", 10, 10.0);
     engine.interaction.MouseX = 7;
     engine.world.rooms[1].name = "hall";
     engine.world.rooms[1].position = {40, 0};
@@ -178,14 +168,14 @@ TEST_F(ScriptExpandBuiltins, Values) {
 }
 
 TEST_F(ScriptExpandBuiltins, NoFocusAndNestedCharacterName) {
-    text("hero", "ann");
+    setText(engine, "hero", "ann");
     EXPECT_EQ(Expand(engine, "[charx:[hero]]"), "14");
     engine.world.globals.focusCharacter = "none";
     EXPECT_EQ(Expand(engine, "[charx] [chary] [charzoom]"), "0 0 0");
 }
 
 TEST_F(ScriptExpandBuiltins, BuiltinNameShadowsVariable) {
-    number("mousex", 999, 999.0);
+    setNumber(engine, "mousex", 999, 999.0);
     EXPECT_EQ(Expand(engine, "[mousex]"), "123");
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/engine.h"
 #include "script/execute.h"
+#include "script_world.h"
 
 namespace qm {
 namespace {
@@ -100,8 +101,7 @@ TEST_F(ScriptGameCommandsLanguage, SwitchesAndRestoresTheInterfaceWords) {
 }
 
 TEST_F(ScriptGameCommandsLanguage, TheNameIsExpanded) {
-    ExecuteCommand(*engine, "setstring(lang; Deutsch)");
-    ExecuteCommand(*engine, "setlanguage([lang])");
+    test::run(*engine, {"setstring(lang; Deutsch)", "setlanguage([lang])"});
     EXPECT_EQ(engine->world.globals.currentLanguage, 1);
 }
 

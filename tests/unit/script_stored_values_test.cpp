@@ -9,6 +9,7 @@
 #include "save/stored_values.h"
 #include "script/execute.h"
 #include "script/value_store.h"
+#include "script_world.h"
 #include "temp_dir.h"
 #include "util/safe_file.h"
 
@@ -16,6 +17,7 @@ namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
+using test::run;
 
 // Two engines, one after the other, sharing the player's folder: what one game run stores the
 // next one reads.
@@ -39,16 +41,13 @@ class ScriptStoredValues : public ::testing::Test {
 };
 
 TEST_F(ScriptStoredValues, ValuesOutliveTheEngine) {
-    for (const char* command :
-         {"setnum(score; 42)", "savenum(score)", "setstring(Hero; Zo\u00eb \u00dcnal)",
-          "savestring(HERO)", "setnum(neg; ~3)", "savenum(neg)"})
-        ExecuteCommand(*first, command);
+    run(*first, {"setnum(score; 42)", "savenum(score)", "setstring(Hero; Zo\u00eb \u00dcnal)",
+                 "savestring(HERO)", "setnum(neg; ~3)", "savenum(neg)"});
     EXPECT_EQ(fileText("nums.sav"), "score = 42\r\nneg = -3\r\n");
     EXPECT_EQ(fileText("strings.sav"), "hero = Zo\xEB \xDCnal\r\n") << "in the game's code page";
 
     ExecuteCommand(*second, "setstring(score; was a string)");
-    for (const char* command : {"loadnum(score)", "loadstring(hero)", "loadnum(neg)"})
-        ExecuteCommand(*second, command);
+    run(*second, {"loadnum(score)", "loadstring(hero)", "loadnum(neg)"});
     const Rgameint* score = findVariable(*second, "score");
     ASSERT_NE(score, nullptr);
     EXPECT_EQ(score->wert, 42);
@@ -61,14 +60,12 @@ TEST_F(ScriptStoredValues, ValuesOutliveTheEngine) {
 
 TEST_F(ScriptStoredValues, MissingKeysAndUnknownVariables) {
     // No file at all yet.
-    ExecuteCommand(*first, "loadnum(never)");
-    ExecuteCommand(*first, "loadstring(nothing)");
+    run(*first, {"loadnum(never)", "loadstring(nothing)"});
     EXPECT_EQ(findVariable(*first, "never")->wert, 0);
     EXPECT_EQ(findVariable(*first, "nothing")->text, "none");
 
     // Unknown variables store 0 and the empty text.
-    ExecuteCommand(*first, "savenum(ghost)");
-    ExecuteCommand(*first, "savestring(ghost)");
+    run(*first, {"savenum(ghost)", "savestring(ghost)"});
     EXPECT_EQ(fileText("nums.sav"), "ghost = 0\r\n");
     EXPECT_EQ(fileText("strings.sav"), "ghost = \r\n");
     ExecuteCommand(*second, "loadstring(ghost)");
@@ -79,14 +76,10 @@ TEST_F(ScriptStoredValues, MissingKeysAndUnknownVariables) {
 
 TEST_F(ScriptStoredValues, SavingAKeyAgainReplacesItsLine) {
     writeFile("nums.sav", "keep = 1\nscore = 1\nscored = 5\nscore = 2\n");
-    ExecuteCommand(*first, "setnum(score; 7)");
-    ExecuteCommand(*first, "savenum(score)");
-    ExecuteCommand(*first, "setnum(score; 8)");
-    ExecuteCommand(*first, "savenum(score)");
+    run(*first, {"setnum(score; 7)", "savenum(score)", "setnum(score; 8)", "savenum(score)"});
     EXPECT_EQ(fileText("nums.sav"), "keep = 1\r\nscore = 8\r\nscored = 5\r\nscore = 8\r\n");
 
-    ExecuteCommand(*first, "savenum(new)");
-    ExecuteCommand(*first, "savenum(new)");
+    run(*first, {"savenum(new)", "savenum(new)"});
     EXPECT_EQ(fileText("nums.sav"),
               "keep = 1\r\nscore = 8\r\nscored = 5\r\nscore = 8\r\nnew = 0\r\n");
 }
@@ -94,23 +87,19 @@ TEST_F(ScriptStoredValues, SavingAKeyAgainReplacesItsLine) {
 TEST_F(ScriptStoredValues, ReadingTakesTheLastMatchingLine) {
     writeFile("nums.sav", "score = 1\r\nscore=9\nscore = 2\nscoreboard = 3\n");
     writeFile("strings.sav", "Name = upper\nname = a = b\n");
-    ExecuteCommand(*first, "loadnum(score)");
-    ExecuteCommand(*first, "loadstring(name)");
+    run(*first, {"loadnum(score)", "loadstring(name)"});
     EXPECT_EQ(findVariable(*first, "score")->wert, 2);
     EXPECT_EQ(findVariable(*first, "name")->text, "a = b");
 }
 
 TEST_F(ScriptStoredValues, KeysAreExpandedAndLowerCased) {
-    ExecuteCommand(*first, "setstring(slot; Best)");
-    ExecuteCommand(*first, "setnum(best; 3)");
-    ExecuteCommand(*first, "savenum([slot])");
+    run(*first, {"setstring(slot; Best)", "setnum(best; 3)", "savenum([slot])"});
     EXPECT_EQ(fileText("nums.sav"), "best = 3\r\n");
 }
 
 TEST_F(ScriptStoredValues, ANumberThatIsNoNumberReadsAsZero) {
     writeFile("nums.sav", "score = 1.5\r\n");
-    ExecuteCommand(*first, "setnum(score; 4)");
-    ExecuteCommand(*first, "loadnum(score)");
+    run(*first, {"setnum(score; 4)", "loadnum(score)"});
     EXPECT_EQ(findVariable(*first, "score")->wert, 0);
     EXPECT_TRUE(first->console.contains("nums.sav")) << "and says so in the console";
 }

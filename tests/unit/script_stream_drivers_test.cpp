@@ -5,11 +5,15 @@
 
 #include "game/engine.h"
 #include "script/execute.h"
-#include "script/stream_drivers.h"
-#include "world/lookups.h"
+#include "script_world.h"
 
 namespace qm {
 namespace {
+
+using test::addScript;
+using test::numberOf;
+using test::setMainScript;
+using test::tick;
 
 constexpr const char* kNoHover = "aaaaaaaaaaaaaaaaaaaaaa";
 
@@ -17,48 +21,27 @@ class ScriptStreamDrivers : public testing::Test {
   protected:
     void SetUp() override { engine->tick.ScreenState = "voll"; }
 
-    void addScript(const std::string& name, TStringList lines) {
-        Rcutscene& script = engine->world.cutscenes[++scripts];
-        script.name = name;
-        script.skript = std::move(lines);
-    }
-    void setMain(TStringList lines) {
-        addScript("main", std::move(lines));
-        engine->world.globals.mainScript = "main";
-        engine->world.globals.mainScriptIndex = scripts;
-    }
-    void exec(const std::string& text) { ExecuteCommand(*engine, text); }
-    void tick(int count = 1) {
-        for (int i = 0; i < count; ++i)
-            RunScriptStreams(*engine);
-    }
-    int num(const std::string& name) const {
-        const int i = findGameInt(engine->world, name);
-        return i < 1 ? 0 : engine->world.gameints.get(i).wert;
-    }
-
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
-    int scripts = 0;
 };
 
 TEST_F(ScriptStreamDrivers, MainScriptRunsOncePerTickFromTheTop) {
-    setMain({"setnum(n;+1)"});
-    tick(3);
-    EXPECT_EQ(num("n"), 3);
+    setMainScript(*engine, {"setnum(n;+1)"});
+    tick(*engine, 3);
+    EXPECT_EQ(numberOf(*engine, "n"), 3);
     EXPECT_EQ(engine->script.runContext, RunContext::Action);
 }
 
 TEST_F(ScriptStreamDrivers, MainScriptThatWaitsTenTicksResumesOnTheEleventh) {
-    setMain({"setnum(n;+1)", "wait(0.2)", "setnum(m;+1)"});
+    setMainScript(*engine, {"setnum(n;+1)", "wait(0.2)", "setnum(m;+1)"});
     int resumedOn = 0;
     for (int t = 1; t <= 20 && resumedOn == 0; ++t) {
-        tick();
-        if (num("m") == 1) resumedOn = t;
+        tick(*engine);
+        if (numberOf(*engine, "m") == 1) resumedOn = t;
     }
     EXPECT_EQ(resumedOn, 11);
-    EXPECT_EQ(num("n"), 1);
-    tick();  // the end was read on the eleventh tick; the twelfth starts from the top
-    EXPECT_EQ(num("n"), 2);
+    EXPECT_EQ(numberOf(*engine, "n"), 1);
+    tick(*engine);  // the end was read on the eleventh tick; the twelfth starts from the top
+    EXPECT_EQ(numberOf(*engine, "n"), 2);
 }
 
 // Which streams run, and whether timers count, in one tick under each state of the game.
@@ -72,17 +55,17 @@ class ScriptStreamDriversGates : public ScriptStreamDrivers,
                                  public testing::WithParamInterface<Gate> {};
 
 TEST_P(ScriptStreamDriversGates, StreamsAndTimersRunOnlyWhenAllowed) {
-    setMain({"setnum(main;+1)"});
-    addScript("scene", {"wait(10)"});
+    setMainScript(*engine, {"setnum(main;+1)"});
+    addScript(*engine, "scene", {"wait(10)"});
     engine->script.Loop1List = {"setnum(loop1;+1)"};
     engine->script.Loop2List = {"setnum(loop2;+1)"};
     engine->script.timers[1] = {"setnum(timer;+1)", 1};
     GetParam().apply(*engine);
-    tick();
-    EXPECT_EQ(num("main"), GetParam().main ? 1 : 0);
-    EXPECT_EQ(num("loop1"), GetParam().loop1 ? 1 : 0);
-    EXPECT_EQ(num("loop2"), GetParam().loop2 ? 1 : 0);
-    EXPECT_EQ(num("timer"), GetParam().timer ? 1 : 0);
+    tick(*engine);
+    EXPECT_EQ(numberOf(*engine, "main"), GetParam().main ? 1 : 0);
+    EXPECT_EQ(numberOf(*engine, "loop1"), GetParam().loop1 ? 1 : 0);
+    EXPECT_EQ(numberOf(*engine, "loop2"), GetParam().loop2 ? 1 : 0);
+    EXPECT_EQ(numberOf(*engine, "timer"), GetParam().timer ? 1 : 0);
     if (!GetParam().timer) {
         EXPECT_EQ(engine->script.timers[1].countdown, 1);
     }
@@ -124,80 +107,79 @@ TEST_F(ScriptStreamDrivers, CutsceneStartsOnlyWhenNobodySpeaks) {
     };
     for (const Speaker& speaker : speakers) {
         engine = std::make_unique<Engine>();
-        scripts = 0;
         engine->world.chars[128].speaktime = 5;  // beyond the characters that take part
-        addScript("intro", {"setnum(a;1)", "wait(0.1)", "setnum(b;1)"});
+        addScript(*engine, "intro", {"setnum(a;1)", "wait(0.1)", "setnum(b;1)"});
         speaker.speak(*engine, true);
-        exec("cutscene(intro)");
-        tick(3);
-        EXPECT_EQ(num("a"), 0) << speaker.what;
+        ExecuteCommand(*engine, "cutscene(intro)");
+        tick(*engine, 3);
+        EXPECT_EQ(numberOf(*engine, "a"), 0) << speaker.what;
         EXPECT_FALSE(engine->script.cutmode.notalk);
 
         speaker.speak(*engine, false);
-        tick();
-        EXPECT_EQ(num("a"), 1) << speaker.what;
+        tick(*engine);
+        EXPECT_EQ(numberOf(*engine, "a"), 1) << speaker.what;
         speaker.speak(*engine, true);  // once ready, speech no longer holds it
-        tick(4);
-        EXPECT_EQ(num("b"), 0);
+        tick(*engine, 4);
+        EXPECT_EQ(numberOf(*engine, "b"), 0);
         EXPECT_TRUE(engine->script.cutmode.incutscene);
-        tick();
-        EXPECT_EQ(num("b"), 1) << speaker.what;
+        tick(*engine);
+        EXPECT_EQ(numberOf(*engine, "b"), 1) << speaker.what;
         EXPECT_FALSE(engine->script.cutmode.incutscene);
         EXPECT_EQ(engine->interaction.LastHoverId, kNoHover);
     }
 }
 
 TEST_F(ScriptStreamDrivers, SkippedCutsceneEndRestoresSpeedAndRunsDeferredCommands) {
-    addScript("intro", {"setnum(a;1)"});
-    exec("cutscene(intro)");
+    addScript(*engine, "intro", {"setnum(a;1)"});
+    ExecuteCommand(*engine, "cutscene(intro)");
     Rcutmode& cut = engine->script.cutmode;
     cut.jumpover = true;
     cut.lastmusic = "setnum(order;1)";
     cut.lastroom = "setnum(order;*10)";
     engine->tick.GameSpeed = 2.0;
     engine->tick.timerSpeed = 10000;
-    tick(2);
-    EXPECT_EQ(num("a"), 1);
+    tick(*engine, 2);
+    EXPECT_EQ(numberOf(*engine, "a"), 1);
     EXPECT_FALSE(cut.incutscene);
     EXPECT_FALSE(cut.jumpover);
     EXPECT_DOUBLE_EQ(engine->tick.timerSpeed, 100.0);
-    EXPECT_EQ(num("order"), 10) << "music first, then the room";
+    EXPECT_EQ(numberOf(*engine, "order"), 10) << "music first, then the room";
     EXPECT_TRUE(cut.lastmusic.empty());
     EXPECT_TRUE(cut.lastroom.empty());
     EXPECT_EQ(engine->interaction.LastHoverId, kNoHover);
 }
 
 TEST_F(ScriptStreamDrivers, CutsceneEndWithoutSkipKeepsTheTimerSpeed) {
-    addScript("intro", {"setnum(a;1)"});
-    exec("cutscene(intro)");
+    addScript(*engine, "intro", {"setnum(a;1)"});
+    ExecuteCommand(*engine, "cutscene(intro)");
     engine->tick.timerSpeed = 42;
     engine->script.cutmode.lastmusic = "setnum(music;1)";
-    tick(2);
+    tick(*engine, 2);
     EXPECT_FALSE(engine->script.cutmode.incutscene);
     EXPECT_DOUBLE_EQ(engine->tick.timerSpeed, 42.0);
-    EXPECT_EQ(num("music"), 0);
+    EXPECT_EQ(numberOf(*engine, "music"), 0);
 }
 
 TEST_F(ScriptStreamDrivers, MinicutEndsWithTheActionQueue) {
     engine->script.ActionQueue = {"{ minicut() setnum(a;1) wait(0.1) setnum(b;1)"};
-    tick();
+    tick(*engine);
     EXPECT_TRUE(engine->script.cutmode.fakecut);
-    EXPECT_EQ(num("a"), 0);
-    tick();
-    EXPECT_EQ(num("a"), 1);
-    tick(4);
-    EXPECT_EQ(num("b"), 0);
+    EXPECT_EQ(numberOf(*engine, "a"), 0);
+    tick(*engine);
+    EXPECT_EQ(numberOf(*engine, "a"), 1);
+    tick(*engine, 4);
+    EXPECT_EQ(numberOf(*engine, "b"), 0);
     EXPECT_TRUE(engine->script.cutmode.incutscene);
-    tick();
-    EXPECT_EQ(num("b"), 1);
+    tick(*engine);
+    EXPECT_EQ(numberOf(*engine, "b"), 1);
     EXPECT_FALSE(engine->script.cutmode.incutscene);
     EXPECT_FALSE(engine->script.cutmode.fakecut);
     EXPECT_EQ(engine->interaction.LastHoverId, kNoHover);
 }
 
 TEST_F(ScriptStreamDrivers, MinicutWithoutActionsEndsInTheSameTick) {
-    exec("minicut()");
-    tick();
+    ExecuteCommand(*engine, "minicut()");
+    tick(*engine);
     EXPECT_FALSE(engine->script.cutmode.incutscene);
     EXPECT_FALSE(engine->script.cutmode.fakecut);
 }
@@ -205,52 +187,52 @@ TEST_F(ScriptStreamDrivers, MinicutWithoutActionsEndsInTheSameTick) {
 TEST_F(ScriptStreamDrivers, ActionsWaitOnlyInATextSceneOrMinicut) {
     engine->script.ActionQueue = {"{ setnum(a;1) wait(1) setnum(b;1)"};
     engine->script.EnterExitQueue = {"{ setnum(c;1) wait(1) setnum(d;1)"};
-    tick();
-    EXPECT_EQ(num("b"), 1);
-    EXPECT_EQ(num("d"), 1);
+    tick(*engine);
+    EXPECT_EQ(numberOf(*engine, "b"), 1);
+    EXPECT_EQ(numberOf(*engine, "d"), 1);
 
     engine = std::make_unique<Engine>();
     engine->world.textmode.intextscene = true;
     engine->script.ActionQueue = {"{ setnum(a;1) wait(1) setnum(b;1)"};
-    tick();
-    EXPECT_EQ(num("a"), 1);
-    EXPECT_EQ(num("b"), 0);
-    tick(49);
-    EXPECT_EQ(num("b"), 0);
-    tick();
-    EXPECT_EQ(num("b"), 1);
+    tick(*engine);
+    EXPECT_EQ(numberOf(*engine, "a"), 1);
+    EXPECT_EQ(numberOf(*engine, "b"), 0);
+    tick(*engine, 49);
+    EXPECT_EQ(numberOf(*engine, "b"), 0);
+    tick(*engine);
+    EXPECT_EQ(numberOf(*engine, "b"), 1);
 }
 
 TEST_F(ScriptStreamDrivers, Loop2StartsAgainFromTheTopAfterBeingBlocked) {
     engine->script.Loop2List = {"setnum(a;+1) wait(0.02) setnum(b;+1)"};
-    tick();
-    EXPECT_EQ(num("a"), 1);
+    tick(*engine);
+    EXPECT_EQ(numberOf(*engine, "a"), 1);
     engine->interaction.pendingAction = true;
-    tick();
+    tick(*engine);
     engine->interaction.pendingAction = false;
-    tick();
-    EXPECT_EQ(num("a"), 2);
-    EXPECT_EQ(num("b"), 0);
+    tick(*engine);
+    EXPECT_EQ(numberOf(*engine, "a"), 2);
+    EXPECT_EQ(numberOf(*engine, "b"), 0);
 }
 
 TEST_F(ScriptStreamDrivers, PausableFunctionsStopAndRewindWhileBlocked) {
-    addScript("f", {"setnum(a;+1)", "wait(0.02)", "setnum(b;+1)", "wait(0.02)"});
-    addScript("plain", {"setnum(p;+1)"});
-    exec("function(f; loop2)");
-    exec("function(plain; *)");
-    tick(2);  // the wait, then the second line
-    EXPECT_EQ(num("b"), 1);
+    addScript(*engine, "f", {"setnum(a;+1)", "wait(0.02)", "setnum(b;+1)", "wait(0.02)"});
+    addScript(*engine, "plain", {"setnum(p;+1)"});
+    ExecuteCommand(*engine, "function(f; loop2)");
+    ExecuteCommand(*engine, "function(plain; *)");
+    tick(*engine, 2);  // the wait, then the second line
+    EXPECT_EQ(numberOf(*engine, "b"), 1);
 
     engine->interaction.pendingAction = true;
-    tick(2);
-    EXPECT_EQ(num("a"), 1);
-    EXPECT_EQ(num("p"), 5) << "a function that is not pausable goes on";
+    tick(*engine, 2);
+    EXPECT_EQ(numberOf(*engine, "a"), 1);
+    EXPECT_EQ(numberOf(*engine, "p"), 5) << "a function that is not pausable goes on";
     EXPECT_EQ(engine->script.functions[1].position, StreamPos{});
 
     engine->interaction.pendingAction = false;
-    tick();
-    EXPECT_EQ(num("a"), 2);
-    EXPECT_EQ(num("b"), 1);
+    tick(*engine);
+    EXPECT_EQ(numberOf(*engine, "a"), 2);
+    EXPECT_EQ(numberOf(*engine, "b"), 1);
 }
 
 }  // namespace

@@ -7,18 +7,17 @@
 #include "game/engine.h"
 #include "script/execute.h"
 #include "script/value_store.h"
+#include "script_world.h"
 
 namespace qm {
 namespace {
 
+using test::numberOf;
+using test::run;
+
 class ScriptVariables : public ::testing::Test {
   protected:
-    void run(std::string_view text) { ExecuteCommand(engine, text); }
     const Rgameint* var(std::string_view name) { return findVariable(engine, name); }
-    int wert(std::string_view name) {
-        const Rgameint* v = var(name);
-        return v ? v->wert : -99999;
-    }
 
     Engine engine;
 };
@@ -39,7 +38,7 @@ TEST_F(ScriptVariables, SetnumAppliesRelativeAndAbsoluteValues) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.command);
-        run(s.command);
+        ExecuteCommand(engine, s.command);
         const Rgameint* v = var("score");
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(v->wert, s.wert);
@@ -49,26 +48,25 @@ TEST_F(ScriptVariables, SetnumAppliesRelativeAndAbsoluteValues) {
 }
 
 TEST_F(ScriptVariables, SetnumTurnsAStringIntoANumber) {
-    run("setstring(mixed; hello)");
+    ExecuteCommand(engine, "setstring(mixed; hello)");
     ASSERT_TRUE(var("mixed")->isstring);
-    run("setnum(mixed; 2)");
+    ExecuteCommand(engine, "setnum(mixed; 2)");
     EXPECT_FALSE(var("mixed")->isstring);
-    EXPECT_EQ(wert("mixed"), 2);
+    EXPECT_EQ(numberOf(engine, "mixed"), 2);
 }
 
 TEST_F(ScriptVariables, AFullStoreCreatesNothing) {
     for (int i = 1; i <= kMaxGameInts; ++i)
         engine.world.gameints[i].name = "v" + std::to_string(i);
-    for (const char* command : {"setnum(extra; 5)", "setstring(extra; x)", "randomnum(extra; 6)"})
-        run(command);
+    run(engine, {"setnum(extra; 5)", "setstring(extra; x)", "randomnum(extra; 6)"});
     EXPECT_EQ(var("extra"), nullptr);
-    run("setnum(v3000; 5)");
-    EXPECT_EQ(wert("v3000"), 5) << "existing variables are still set";
+    ExecuteCommand(engine, "setnum(v3000; 5)");
+    EXPECT_EQ(numberOf(engine, "v3000"), 5) << "existing variables are still set";
 }
 
 TEST_F(ScriptVariables, RecentlySetCacheKeepsTheTwentyNewestNames) {
     for (int i = 1; i <= kRecentNumbers + 1; ++i)
-        run("setnum(v" + std::to_string(i) + "; " + std::to_string(i) + ")");
+        ExecuteCommand(engine, "setnum(v" + std::to_string(i) + "; " + std::to_string(i) + ")");
     const auto& recent = engine.script.recent;
     EXPECT_EQ(recent.front().name, "v21");
     EXPECT_EQ(recent.back().name, "v2") << "v1, the oldest, dropped out";
@@ -76,17 +74,17 @@ TEST_F(ScriptVariables, RecentlySetCacheKeepsTheTwentyNewestNames) {
         EXPECT_EQ(engine.world.gameints.get(r.pos).name, r.name)
             << "the cache points at its record";
 
-    run("setnum(v1; +1)");  // found in the store: enters the cache again
+    ExecuteCommand(engine, "setnum(v1; +1)");  // found in the store: enters the cache again
     EXPECT_EQ(recent.front().name, "v1");
     EXPECT_EQ(recent.back().name, "v3");
-    EXPECT_EQ(wert("v1"), 2);
+    EXPECT_EQ(numberOf(engine, "v1"), 2);
 }
 
 TEST_F(ScriptVariables, RandomnumStaysWithinOneToMax) {
     engine.random.seed(1234);
     std::set<int> seen;
     for (int i = 0; i < 600; ++i) {
-        run("randomnum(r; 6)");
+        ExecuteCommand(engine, "randomnum(r; 6)");
         const Rgameint* v = var("r");
         ASSERT_NE(v, nullptr);
         ASSERT_GE(v->wert, 1);
@@ -96,11 +94,11 @@ TEST_F(ScriptVariables, RandomnumStaysWithinOneToMax) {
     }
     EXPECT_EQ(seen.size(), 6u) << "every value turns up";
 
-    run("setnum(r; 50)");
-    run("randomnum(r; +1)");  // relative to 0, not to the variable: max 1
-    EXPECT_EQ(wert("r"), 1);
-    run("randomnum(r; 0)");  // no number from 1 to 0: unchanged
-    EXPECT_EQ(wert("r"), 1);
+    // The maximum is relative to 0, not to the variable: at most 1.
+    run(engine, {"setnum(r; 50)", "randomnum(r; +1)"});
+    EXPECT_EQ(numberOf(engine, "r"), 1);
+    ExecuteCommand(engine, "randomnum(r; 0)");  // no number from 1 to 0: unchanged
+    EXPECT_EQ(numberOf(engine, "r"), 1);
 }
 
 TEST_F(ScriptVariables, RandomnumRepeatsWithTheSameSeed) {
@@ -119,22 +117,19 @@ TEST_F(ScriptVariables, RandomnumRepeatsWithTheSameSeed) {
 }
 
 TEST_F(ScriptVariables, SqrtOnlyForNumberVariables) {
-    run("setnum(n; 2)");
-    run("sqrt(n)");
+    run(engine, {"setnum(n; 2)", "sqrt(n)"});
     EXPECT_NEAR(var("n")->kommawert, 1.41421356, 1e-8);
-    EXPECT_EQ(wert("n"), 1);
+    EXPECT_EQ(numberOf(engine, "n"), 1);
 
-    run("sqrt(unknown)");
+    ExecuteCommand(engine, "sqrt(unknown)");
     EXPECT_EQ(var("unknown"), nullptr);
 
-    run("setstring(s; 16)");
-    run("sqrt(s)");
+    run(engine, {"setstring(s; 16)", "sqrt(s)"});
     EXPECT_TRUE(var("s")->isstring);
     EXPECT_EQ(var("s")->text, "16");
 
-    run("setnum(neg; ~4)");
-    run("sqrt(neg)");
-    EXPECT_EQ(wert("neg"), -4) << "a negative number has no square root";
+    run(engine, {"setnum(neg; ~4)", "sqrt(neg)"});
+    EXPECT_EQ(numberOf(engine, "neg"), -4) << "a negative number has no square root";
 }
 
 TEST_F(ScriptVariables, SetboolIsTrueOnlyForTrueAndOne) {
@@ -144,8 +139,8 @@ TEST_F(ScriptVariables, SetboolIsTrueOnlyForTrueAndOne) {
     };
     for (const auto& [value, expected] : cases) {
         SCOPED_TRACE(value);
-        run(expected ? "setbool(Door; 0)" : "setbool(Door; 1)");
-        run(std::string("setbool(Door; ") + value + ")");
+        ExecuteCommand(engine, expected ? "setbool(Door; 0)" : "setbool(Door; 1)");
+        ExecuteCommand(engine, std::string("setbool(Door; ") + value + ")");
         RGamebool* b = findOrCreateBool(engine, "door");
         EXPECT_EQ(b->checked, expected);
     }
@@ -153,17 +148,15 @@ TEST_F(ScriptVariables, SetboolIsTrueOnlyForTrueAndOne) {
 
 TEST_F(ScriptVariables, SetstringResolvesLanguageLinesThenExpands) {
     engine.world.langs[0].setstring = {"unused", "Hello [who]!"};
-    run("setstring(Who; Wide World)");
+    ExecuteCommand(engine, "setstring(Who; Wide World)");
     EXPECT_EQ(var("who")->text, "Wide World") << "texts keep their case";
-    run("setstring(greeting; |#00001)");
+    ExecuteCommand(engine, "setstring(greeting; |#00001)");
     EXPECT_EQ(var("greeting")->text, "Hello Wide World!");
 
-    run("setstring(which; gold)");
-    run("setstring([which]; shiny)");
+    run(engine, {"setstring(which; gold)", "setstring([which]; shiny)"});
     EXPECT_EQ(var("gold")->text, "shiny") << "the name is expanded";
 
-    run("setnum(num; 3)");
-    run("setstring(num; three)");
+    run(engine, {"setnum(num; 3)", "setstring(num; three)"});
     EXPECT_TRUE(var("num")->isstring);
     EXPECT_EQ(var("num")->text, "three");
 }
@@ -186,15 +179,15 @@ TEST_F(ScriptVariables, SetnumMouseMovesThePointer) {
     engine.geometry.outputRect = {80, 0, 1360, 960};  // twice the game size, pillar-boxed
     desktop.warpPointer(7, 9);
 
-    run("setnum(mousex; 100)");
+    ExecuteCommand(engine, "setnum(mousex; 100)");
     EXPECT_EQ(desktop.pointerX(), 100 + 100 * 2 + 80);
     EXPECT_EQ(desktop.pointerY(), 9) << "the other coordinate stays";
-    run("setnum(MouseY; 10)");
+    ExecuteCommand(engine, "setnum(MouseY; 10)");
     EXPECT_EQ(desktop.pointerY(), 50 + 10 * 2);
     EXPECT_EQ(findVariable(engine, "mousey"), nullptr) << "no variable is made";
 
     desktop.active = false;
-    run("setnum(mousex; 0)");
+    ExecuteCommand(engine, "setnum(mousex; 0)");
     EXPECT_EQ(desktop.pointerX(), 380) << "an inactive window leaves the pointer alone";
 }
 

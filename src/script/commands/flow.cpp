@@ -16,6 +16,7 @@
 #include "script/fetch_command.h"
 #include "script/markers.h"
 #include "script/stream_drivers.h"
+#include "script/wait_counter.h"
 #include "util/numbers.h"
 #include "util/text.h"
 #include "world/lookups.h"
@@ -122,27 +123,7 @@ void runFunctionNow(Engine& engine, int slot) {
 }  // namespace
 
 void wait(Engine& engine, const Command& command) {
-    const int32_t ticks = argumentTicks(engine, command);
-    ScriptState& s = engine.script;
-    switch (s.runContext) {
-        case RunContext::Function:
-            if (Rfunction* f = s.functions.at(s.CurrentFunction)) f->warten = ticks;
-            break;
-        case RunContext::Loop1:
-            s.waits.loop1 = ticks;
-            break;
-        case RunContext::Loop2:
-            s.waits.loop2 = ticks;
-            break;
-        case RunContext::Main:
-            s.waits.main = ticks;
-            break;
-        case RunContext::Action:
-        case RunContext::Cutscene:
-        case RunContext::EnterExit:
-            s.waits.general = ticks;
-            break;
-    }
+    setWaitOfRunningStream(engine, argumentTicks(engine, command));
 }
 
 void timer(Engine& engine, const Command& command) {

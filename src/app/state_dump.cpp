@@ -1,0 +1,185 @@
+#include "app/state_dump.h"
+
+#include "game/engine.h"
+#include "util/safe_file.h"
+
+namespace qm {
+
+namespace {
+
+using nlohmann::json;
+
+json point(TPoint p) {
+    return json::array({p.x, p.y});
+}
+json point(TPoint2 p) {
+    return json::array({p.x, p.y});
+}
+
+template <class A>
+json rgb(const A& a) {
+    return json::array({a[1], a[2], a[3]});
+}
+
+json roomObject(const Rroomobj& o) {
+    return {
+        {"name", o.instance},         {"state", o.zustand},       {"position", point(o.position)},
+        {"target", point(o.sollpos)}, {"light", rgb(o.lightist)}, {"alpha", o.alphaist}};
+}
+
+json room(const Rroom& r) {
+    json objects = json::array();
+    for (int i = 1; i <= r.objekt.extent(); ++i) {
+        const Rroomobj* o = r.objekt.stored(i);
+        if (o && !o->instance.empty()) objects.push_back(roomObject(*o));
+    }
+    return {{"name", r.name},
+            {"view", point(r.position)},
+            {"viewTarget", point(r.sollpos)},
+            {"objects", objects}};
+}
+
+json inventories(const Rroomchar& c) {
+    json all = json::array();
+    for (int i = 1; i <= kInventories; ++i) {
+        json inv = json::array();
+        const TStringList& names = c.inventory[i];
+        const TIntegerList& counts = c.inventorycount[i];
+        for (std::size_t k = 0; k < names.size(); ++k)
+            inv.push_back({{"item", names[k]}, {"count", k < counts.size() ? counts[k] : 1}});
+        all.push_back(inv);
+    }
+    return all;
+}
+
+json character(const Rroomchar& c) {
+    return {{"name", c.instance},
+            {"room", c.iswhere},
+            {"position", point(c.position)},
+            {"cell", point(c.lastpos)},
+            {"walkTarget", point(c.walkto)},
+            {"aktion", c.aktion},
+            {"facing", c.lookto},
+            {"speech", c.speaktext},
+            {"speechTime", c.speaktime},
+            {"zoom", c.zoom},
+            {"inventories", inventories(c)}};
+}
+
+json variables(const Engine& engine) {
+    json numbers = json::object();
+    json strings = json::object();
+    const auto& ints = engine.world.gameints;
+    for (int i = 1; i <= ints.extent(); ++i) {
+        const Rgameint* v = ints.stored(i);
+        if (!v || v->name.empty()) continue;
+        if (v->isstring) {
+            strings[v->name] = v->text;
+        } else {
+            numbers[v->name] = {{"wert", v->wert}, {"kommawert", v->kommawert}};
+        }
+    }
+    return {{"numbers", numbers}, {"strings", strings}};
+}
+
+json booleans(const Engine& engine) {
+    json all = json::object();
+    const auto& bools = engine.world.gamebools;
+    for (int i = 1; i <= bools.extent(); ++i) {
+        const RGamebool* b = bools.stored(i);
+        if (b && !b->name.empty()) all[b->name] = b->checked;
+    }
+    return all;
+}
+
+json scriptState(const Engine& engine) {
+    const ScriptState& s = engine.script;
+    json functions = json::array();
+    for (int i = 1; i <= kMaxFunctionSlots; ++i) {
+        const Rfunction& f = s.functions[i];
+        if (f.scriptname.empty()) continue;
+        functions.push_back({{"slot", i},
+                             {"name", f.scriptname},
+                             {"loopcount", f.loopcount},
+                             {"warten", f.warten},
+                             {"line", f.position.line},
+                             {"column", f.position.column}});
+    }
+    json timers = json::array();
+    for (int i = 1; i <= kMaxTimerSlots; ++i) {
+        const TimerSlot& t = s.timers[i];
+        if (!t.command.empty())
+            timers.push_back({{"slot", i}, {"command", t.command}, {"countdown", t.countdown}});
+    }
+    const Rcutmode& c = s.cutmode;
+    return {{"cutscene",
+             {{"running", c.incutscene},
+              {"name", c.name_of_scene},
+              {"minicut", c.fakecut},
+              {"skipping", c.jumpover},
+              {"line", c.position.line},
+              {"column", c.position.column}}},
+            {"functions", functions},
+            {"timers", timers},
+            {"queues",
+             {{"action", s.ActionQueue.size()},
+              {"enterExit", s.EnterExitQueue.size()},
+              {"loop1", s.Loop1List.size()},
+              {"loop2", s.Loop2List.size()}}},
+            {"waits",
+             {{"general", s.waits.general},
+              {"main", s.waits.main},
+              {"loop1", s.waits.loop1},
+              {"loop2", s.waits.loop2}}}};
+}
+
+}  // namespace
+
+json stateDump(const Engine& engine) {
+    const World& w = engine.world;
+    json rooms = json::array();
+    for (int i = 1; i <= w.rooms.extent(); ++i) {
+        const Rroom* r = w.rooms.stored(i);
+        if (r && !r->name.empty()) rooms.push_back(room(*r));
+    }
+    json characters = json::array();
+    for (int i = 1; i <= w.chars.extent(); ++i) {
+        const Rroomchar* c = w.chars.stored(i);
+        if (c && !c->instance.empty()) characters.push_back(character(*c));
+    }
+    json items = json::array();
+    for (int i = 1; i <= w.items.extent(); ++i) {
+        const RItem* it = w.items.stored(i);
+        if (it && !it->name.empty()) items.push_back({{"name", it->name}, {"state", it->zustand}});
+    }
+    const Rroom* current = w.rooms.stored(w.globals.currentRoom);
+    json dump = {
+        {"tick", engine.tick.TickCounter},
+        {"inGameTicks", engine.timing.inGameTicks},
+        {"engineState", w.globals.EngineState},
+        {"screenState", engine.tick.ScreenState},
+        {"currentRoom", current ? current->name : ""},
+        {"focus", w.globals.focusCharacter},
+        {"variables", variables(engine)},
+        {"booleans", booleans(engine)},
+        {"rooms", rooms},
+        {"characters", characters},
+        {"items", items},
+        {"script", scriptState(engine)},
+        {"textScene",
+         {{"active", w.textmode.intextscene},
+          {"name", w.textmode.name_of_scene},
+          {"level", w.textmode.currentlevel}}},
+        {"actionText", engine.interaction.ActionText},
+        {"hoverId", engine.interaction.HoverId},
+        {"mouse", json::array({engine.interaction.MouseX, engine.interaction.MouseY})},
+        {"console", engine.console.lines()},
+    };
+    return dump;
+}
+
+bool writeStateDump(const Engine& engine, const std::filesystem::path& file) {
+    return writeFileSafely(file, stateDump(engine).dump(2) + "\n").ok;
+}
+
+}  // namespace qm

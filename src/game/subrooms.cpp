@@ -1,0 +1,107 @@
+#include "game/subrooms.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/engine.h"
+#include "game/room_change.h"
+#include "game/room_steps.h"
+#include "render/image_store.h"
+#include "script/execute.h"
+#include "util/numbers.h"
+#include "world/lookups.h"
+
+namespace qm {
+
+namespace {
+
+constexpr std::string_view kNoHoverName = "none";
+constexpr std::string_view kNoElement = "jaaaaaaa";
+
+// One tick of a layer's fade; a closed layer that has faded out runs `finish`.
+void advanceLayer(Engine& engine, RoomLayer& layer, std::string_view finish) {
+    if (layer.shown) {
+        if (layer.fadeStep < layer.fadeLength) ++layer.fadeStep;
+        return;
+    }
+    if (layer.fadeStep > 0) --layer.fadeStep;
+    if (layer.fadeStep == 0 && layer.active) ExecuteCommand(engine, finish);
+}
+
+}  // namespace
+
+int32_t layerOpacity(const RoomLayer& layer) {
+    if (layer.fadeLength <= 0) return 255;
+    return static_cast<int32_t>(roundHalfEven(255.0 / layer.fadeLength * layer.fadeStep));
+}
+
+void OpenSubroom(Engine& engine, std::string_view room, double fadeMs) {
+    World& world = engine.world;
+    RoomLayer& sub = engine.room.subroom;
+    const int index = findRoom(world, room);
+    if (index < 1) {
+        sub.index = 1;
+        return;
+    }
+    sub.index = index;
+    if (!world.settings.menuRoom.empty() && room == world.settings.menuRoom) {
+        engine.tick.MenuRoomOpen = true;
+    }
+    sub.fadeLength = std::max<int32_t>(0, static_cast<int32_t>(roundHalfEven(fadeMs / 20.0)));
+    sub.fadeStep = 0;
+    preloadKnownImages(engine, "sub", roomImageNames(world, world.rooms.get(index), false));
+    queueRoomEvent(engine, index, "enter");
+    engine.interaction.pendingAction = false;
+    // The element text of the action being built (InfoName) is cleared here once it exists.
+    sub.active = true;
+    sub.shown = true;
+}
+
+void CloseSubroom(Engine& engine) {
+    engine.room.subroom.shown = false;
+}
+
+void FinishSubroom(Engine& engine) {
+    RoomLayer& sub = engine.room.subroom;
+    if (!sub.active) return;
+    engine.tick.MenuRoomOpen = false;
+    sub.active = false;
+    engine.interaction.LastHoverId = std::string(kNoHoverName);
+    engine.interaction.HoverId = std::string(kNoElement);
+    // The element remembered by the last hover (MouseBlockId) is cleared here once it exists.
+    queueRoomEvent(engine, sub.index, "exit");
+}
+
+void UnloadSubroomImages(Engine& engine, std::string_view room) {
+    World& world = engine.world;
+    const int index = findRoom(world, room);
+    const RoomLayer& sub = engine.room.subroom;
+    if (index < 1 || (sub.active && sub.index == index)) return;
+    const Rroom& target = world.rooms.get(index);
+    for (const std::string& name : roomImageNames(world, target, false)) {
+        const int image = LookupImage(engine, "sub", name, false);
+        if (image >= 1) UnloadImage(engine, image);
+    }
+    forgetFrameImages(world, target);
+}
+
+void CloseCoinRoom(Engine& engine) {
+    engine.room.coin.shown = false;
+}
+
+void FinishCoinRoom(Engine& engine) {
+    RoomLayer& coin = engine.room.coin;
+    if (!coin.active) return;
+    engine.tick.MenuRoomOpen = false;
+    coin.active = false;
+    queueRoomEvent(engine, coin.index, "exit");
+    // The coin's screen position (CoinPos) goes back to (0, 0) and CoinOpen is cleared here
+    // once the interaction state holds them.
+}
+
+void RoomLayerFades(Engine& engine) {
+    advanceLayer(engine, engine.room.subroom, "realreturn");
+    advanceLayer(engine, engine.room.coin, "realcoinreturn");
+}
+
+}  // namespace qm

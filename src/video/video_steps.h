@@ -1,0 +1,11 @@
+#pragma once
+
+namespace qm {
+
+struct Engine;
+
+// Per-tick video work: the stop countdown.
+// Each fills in with the subsystem that owns it; until then it does nothing.
+void VideoCountdownStep(Engine& engine);
+
+}  // namespace qm

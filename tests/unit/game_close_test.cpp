@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "game/close_request.h"
+#include "game/engine.h"
+#include "temp_dir.h"
+
+namespace qm {
+namespace {
+namespace fs = std::filesystem;
+
+// A running engine with a marker file, a work folder and something in every kind of list that
+// closing frees.
+class GameClose : public testing::Test {
+  protected:
+    void SetUp() override {
+        engine->folders.marker = dir / "marker";
+        engine->folders.work = dir / "tmp" / "Game";
+        fs::create_directories(engine->folders.marker);
+        touch(marker());
+        engine->world.globals.EngineState = "ingame";
+        engine->tick.ScreenState = "voll";
+
+        World& w = engine->world;
+        ScriptState& s = engine->script;
+        engine->console.engine("loaded");
+        w.langs[0].speech = {"hello"};
+        w.langs[3].kommandos = {"use"};
+        w.chars[5].instance = "bob";
+        w.chars[5].inventory[2] = {"key"};
+        w.chars[5].inventorycount[2] = {1};
+        w.chars[5].charskript = {"x()"};
+        s.ActionQueue = {"x()"};
+        s.EnterExitQueue = {"x()"};
+        s.Loop1List = {"x()"};
+        s.Loop2List = {"x()"};
+        s.functions[7].scriptpart = {"x()"};
+        engine->extractedSounds.add("door.wav");
+        w.textmode.zwischen = {"row"};
+        w.items[2].skript = {"x()"};
+        w.items[2].exlist = {"snd"};
+        w.cutscenes[9].skript = {"x()"};
+        w.rooms[4].skript = {"x()"};
+        w.rooms[4].objekt[3].skript = {"x()"};
+        w.rooms[4].walkmap.setScript(5, 6, {"x()"});
+        w.rooms[4].walkmap.setHasScript(5, 6, true);
+    }
+
+    static void touch(const fs::path& p) { std::ofstream(p) << "x"; }
+    fs::path marker() const { return engine->folders.marker / "ichlaufe.txt"; }
+
+    // True while any list of the fixture still holds something.
+    bool anyListHeld() const {
+        const World& w = engine->world;
+        const ScriptState& s = engine->script;
+        const Rroom& room = w.rooms[4];
+        return !engine->console.lines().empty() || !w.langs[0].speech.empty() ||
+               !w.langs[3].kommandos.empty() || !w.chars[5].inventory[2].empty() ||
+               !w.chars[5].inventorycount[2].empty() || !w.chars[5].charskript.empty() ||
+               !s.ActionQueue.empty() || !s.EnterExitQueue.empty() || !s.Loop1List.empty() ||
+               !s.Loop2List.empty() || !s.functions[7].scriptpart.empty() ||
+               engine->extractedSounds.size() != 0 || !w.textmode.zwischen.empty() ||
+               !w.items[2].skript.empty() || !w.items[2].exlist.empty() ||
+               !w.cutscenes[9].skript.empty() || !room.skript.empty() ||
+               !room.objekt[3].skript.empty() || room.walkmap.script(5, 6) ||
+               room.walkmap.hasScript(5, 6);
+    }
+    bool allListsHeld() const {
+        const World& w = engine->world;
+        return !engine->console.lines().empty() && !w.chars[5].inventory[2].empty() &&
+               !engine->script.ActionQueue.empty() && !w.cutscenes[9].skript.empty() &&
+               w.rooms[4].walkmap.hasScript(5, 6);
+    }
+
+    test::TempDir dir;
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+};
+
+struct Gate {
+    const char* state;
+    bool refused;
+    bool instanceRefused;
+    bool closes;
+};
+
+class GameCloseGate : public GameClose, public testing::WithParamInterface<Gate> {};
+
+TEST_P(GameCloseGate, ClosesOnlyInGameOrWhenRefused) {
+    const Gate& g = GetParam();
+    engine->world.globals.EngineState = g.state;
+    engine->refused = g.refused;
+    engine->tick.instanceRefused = g.instanceRefused;
+
+    EXPECT_EQ(RequestClose(*engine), g.closes);
+    EXPECT_EQ(engine->tick.closeRequested, g.closes);
+    if (g.closes) {
+        EXPECT_EQ(engine->world.globals.EngineState, "closing");
+        EXPECT_EQ(engine->tick.ScreenState, "leer");
+    } else {
+        EXPECT_EQ(engine->world.globals.EngineState, g.state);
+        EXPECT_EQ(engine->tick.ScreenState, "voll");
+        EXPECT_TRUE(fs::exists(marker()));
+        EXPECT_TRUE(allListsHeld());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, GameCloseGate,
+    testing::Values(Gate{"prepreloading", false, false, false},
+                    Gate{"preloading", false, false, false}, Gate{"loading", false, false, false},
+                    Gate{"isloading", false, false, false},
+                    Gate{"loadingdone", false, false, false}, Gate{"closing", false, false, false},
+                    Gate{"ingame", false, false, true}, Gate{"isloading", true, false, true},
+                    Gate{"prepreloading", false, true, true}));
+
+TEST_F(GameClose, ClosingTheGameFreesEveryListAndRemovesTheMarker) {
+    ASSERT_TRUE(RequestClose(*engine));
+    EXPECT_FALSE(anyListHeld());
+    EXPECT_FALSE(fs::exists(marker()));
+}
+
+TEST_F(GameClose, RefusedGameKeepsItsListsButRemovesTheMarker) {
+    engine->world.globals.EngineState = "isloading";
+    engine->refused = true;
+    ASSERT_TRUE(RequestClose(*engine));
+    EXPECT_TRUE(allListsHeld());
+    EXPECT_FALSE(fs::exists(marker()));
+}
+
+TEST_F(GameClose, SecondInstanceLeavesTheRunningOnesMarkerAndWorkFolder) {
+    engine->world.globals.EngineState = "prepreloading";
+    engine->tick.instanceRefused = true;
+    fs::create_directories(engine->folders.work);
+    touch(engine->folders.work / "font.png");
+
+    ASSERT_TRUE(RequestClose(*engine));
+    DestroyWindow(*engine);
+    EXPECT_TRUE(fs::exists(marker()));
+    EXPECT_TRUE(fs::exists(engine->folders.work / "font.png"));
+}
+
+TEST_F(GameClose, DestroyingTheWindowRemovesTheWorkFolder) {
+    const fs::path& work = engine->folders.work;
+    for (const char* sub : {"fonts", "music", "ani"}) {
+        fs::create_directories(work / sub);
+        touch(work / sub / "a.bin");
+    }
+    touch(work / "room.png");
+    fs::permissions(work / "music" / "a.bin", fs::perms::owner_read);
+
+    DestroyWindow(*engine);
+    EXPECT_FALSE(fs::exists(work));
+    EXPECT_TRUE(fs::exists(work.parent_path()));
+}
+
+}  // namespace
+}  // namespace qm
