@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "util/numbers.h"
+
 namespace qm {
 
 namespace {
@@ -52,6 +54,16 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                 std::string error = "option --seed needs a whole number from 0 to 4294967295";
                 return {std::nullopt, error + ", not '" + args[i] + "'"};
             }
+        } else if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--ticks") {
+            auto n = i + 1 < args.size() ? parseWholeNumber(args[i + 1]) : std::nullopt;
+            if (!n || *n < 0) return {std::nullopt, "option --ticks needs a whole number of ticks"};
+            cl.ticks = *n;
+            ++i;
+        } else if (a == "--input" || a == "--dump-state") {
+            if (!value(a == "--input" ? cl.input : cl.dumpState))
+                return {std::nullopt, "option " + a + " needs a file"};
         } else if (a == "--help" || a == "-h") {
             cl.showHelp = true;
         } else if (a == "--version") {
@@ -78,6 +90,10 @@ std::string usageText() {
            "                       per-user folder, then TITLE)\n"
            "  --codepage NAME      code page of the game's text files (default windows-1252)\n"
            "  --seed N             seed of the game's random numbers (repeatable runs)\n"
+           "  --headless           no window and no audio, on a virtual clock (tests, replays)\n"
+           "  --ticks N            headless: close after N in-game ticks\n"
+           "  --input FILE         headless: input events, one per line: TICK EVENT ARGS\n"
+           "  --dump-state FILE    headless: write the game state as JSON at the end\n"
            "  --help               show this text\n"
            "  --version            show the engine version\n";
 }

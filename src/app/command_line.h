@@ -17,6 +17,11 @@ struct CommandLine {
     std::optional<std::filesystem::path> workDir;
     std::string codepage;          // code page of the game's text files; empty: windows-1252
     std::optional<uint32_t> seed;  // of the random generator; none: a fresh random seed
+    // Headless harness: no window and no audio device, on a virtual clock.
+    bool headless = false;
+    std::optional<int64_t> ticks;                    // close after N in-game ticks
+    std::optional<std::filesystem::path> input;      // scripted input events
+    std::optional<std::filesystem::path> dumpState;  // state as JSON at the end
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -1,11 +1,13 @@
 #include "app/run.h"
 
 #include "app/command_line.h"
+#include "app/headless_run.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
 #include "data/codepage.h"
 #include "data/game001.h"
 #include "data/loader.h"
+#include "game/close_request.h"
 #include "game/engine.h"
 
 namespace qm {
@@ -76,12 +78,21 @@ int runEngine(const std::vector<std::string>& args, std::ostream& out, std::ostr
             << "Game folder: " << engine.folders.exe.string() << "\n"
             << "User folder: " << engine.folders.user.string() << "\n"
             << "Work folder: " << engine.folders.work.string() << "\n";
-        code = playGame(engine, boxes, out);
+        if (cl.headless) {
+            code = runHeadless(engine, {cl.ticks, cl.input, cl.dumpState}, err);
+            if (auto* shown = dynamic_cast<RecordedMessageBoxes*>(engine.messageBoxes.get())) {
+                for (const auto& box : shown->shown)
+                    err << box.text << "\n";
+            }
+        } else {
+            code = playGame(engine, boxes, out);
+        }
         for (const auto& line : engine.console.lines())
             err << line << "\n";
     }
-    removeRunningMarker(engine.folders);
-    clearWorkFolder(engine.folders.work);
+    // A second instance leaves the marker and the work folder to the one still running.
+    if (!engine.tick.instanceRefused) removeRunningMarker(engine.folders);
+    DestroyWindow(engine);
     return code;
 }
 

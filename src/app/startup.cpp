@@ -132,7 +132,14 @@ StartupResult startUp(Engine& engine, const CommandLine& commandLine, const User
         folders.work = *base / globals.GameTitle;
     }
     if (!ensureFolder(folders.work, boxes, caption)) return {StartupOutcome::Terminate, {}};
-    deleteFilesIn(folders.work);
+    // One instance per game: the lock is taken before the work folder is emptied, so a second
+    // instance never deletes the files of the one that runs; it closes on its first tick.
+    if (!folders.locks.empty() && !engine.instanceLock.acquire(folders.locks, globals.GameTitle) &&
+        engine.instanceLock.heldElsewhere()) {
+        engine.tick.instanceRefused = true;
+    } else {
+        deleteFilesIn(folders.work);
+    }
 
     fs::path saves = folders.user / "saves";
     if (!ensureFolder(saves, boxes, caption)) return {StartupOutcome::Terminate, {}};

@@ -22,13 +22,14 @@ void giveUp(Engine& engine, const std::string& message) {
 }  // namespace
 
 void GuardInstance(Engine& engine) {
+    // Start-up took the lock when it could; take it now when it did not run (tests).
     const auto& folder = engine.folders.locks;
-    if (folder.empty()) return;  // no private folder: run unguarded rather than not at all
-    if (!engine.instanceLock.acquire(folder, engine.world.globals.GameTitle) &&
+    if (!engine.tick.instanceRefused && !engine.instanceLock.held() && !folder.empty() &&
+        !engine.instanceLock.acquire(folder, engine.world.globals.GameTitle) &&
         engine.instanceLock.heldElsewhere()) {
         engine.tick.instanceRefused = true;
-        RequestClose(engine);
     }
+    if (engine.tick.instanceRefused) RequestClose(engine);
 }
 
 void RunLoader(Engine& engine) {

@@ -138,6 +138,7 @@ void ProcessTick(Engine& engine) {
         state = "isloading";
         RunLoader(engine);
     } else if (state == "ingame") {
+        ++engine.timing.inGameTicks;
         inGameTick(engine);
     }
 }

@@ -12,8 +12,7 @@ namespace qm {
 namespace {
 namespace fs = std::filesystem;
 
-// A running engine with a marker file, a work folder and something in every kind of list that
-// closing frees.
+// A running engine with a marker file, a work folder and something in every kind of list.
 class GameClose : public testing::Test {
   protected:
     void SetUp() override {
@@ -52,22 +51,6 @@ class GameClose : public testing::Test {
     static void touch(const fs::path& p) { std::ofstream(p) << "x"; }
     fs::path marker() const { return engine->folders.marker / "ichlaufe.txt"; }
 
-    // True while any list of the fixture still holds something.
-    bool anyListHeld() const {
-        const World& w = engine->world;
-        const ScriptState& s = engine->script;
-        const Rroom& room = w.rooms[4];
-        return !engine->console.lines().empty() || !w.langs[0].speech.empty() ||
-               !w.langs[3].kommandos.empty() || !w.chars[5].inventory[2].empty() ||
-               !w.chars[5].inventorycount[2].empty() || !w.chars[5].charskript.empty() ||
-               !s.ActionQueue.empty() || !s.EnterExitQueue.empty() || !s.Loop1List.empty() ||
-               !s.Loop2List.empty() || !s.functions[7].scriptpart.empty() ||
-               engine->extractedSounds.size() != 0 || !w.textmode.zwischen.empty() ||
-               !w.items[2].skript.empty() || !w.items[2].exlist.empty() ||
-               !w.cutscenes[9].skript.empty() || !room.skript.empty() ||
-               !room.objekt[3].skript.empty() || room.walkmap.script(5, 6) ||
-               room.walkmap.hasScript(5, 6);
-    }
     bool allListsHeld() const {
         const World& w = engine->world;
         return !engine->console.lines().empty() && !w.chars[5].inventory[2].empty() &&
@@ -116,10 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Gate{"ingame", false, false, true}, Gate{"isloading", true, false, true},
                     Gate{"prepreloading", false, true, true}));
 
-TEST_F(GameClose, ClosingTheGameFreesEveryListAndRemovesTheMarker) {
+// The state stays readable until the engine object ends: the harness dumps it after the close.
+TEST_F(GameClose, ClosingTheGameKeepsItsStateAndRemovesTheMarker) {
     ASSERT_TRUE(RequestClose(*engine));
-    EXPECT_FALSE(anyListHeld());
+    EXPECT_TRUE(allListsHeld());
     EXPECT_FALSE(fs::exists(marker()));
+    EXPECT_TRUE(engine->tick.closeRequested);
 }
 
 TEST_F(GameClose, RefusedGameKeepsItsListsButRemovesTheMarker) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/close_request.h"
 #include "game/engine.h"
 #include "save/save_game.h"
 #include "script/args.h"
@@ -59,7 +60,7 @@ void setlanguage(Engine& engine, const Command& command) {
 }
 
 void quit(Engine& engine, const Command&) {
-    engine.tick.closeRequested = true;
+    RequestClose(engine);
 }
 
 void loadgame(Engine& engine, const Command& command) {

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "game_fixture.h"
+#include "run_process.h"
+#include "temp_dir.h"
+
+namespace qm {
+namespace {
+namespace fs = std::filesystem;
+
+test::ProcessResult engine(const std::vector<std::string>& args, const test::TempDir& home) {
+    return test::runProcess(
+        QM_ENGINE_BINARY, args,
+        {"HOME=" + home.path().string(), "XDG_DOCUMENTS_DIR=", "XDG_CONFIG_HOME=",
+         "XDG_RUNTIME_DIR=", "TMPDIR=" + home.path().string()});
+}
+
+nlohmann::json readJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+// A game whose main script counts ticks and whose start cutscene enters the room.
+fixture::GameSpec countingGame() {
+    fixture::GameSpec game = fixture::minimalGame();
+    game.mainScript = "main";
+    game.cutscenes.push_back({"main", {"setnum (ticks; +1)"}, {}});
+    return game;
+}
+
+TEST(HeadlessHarness, RunsTheGameForTheAskedTicksAndDumpsItsState) {
+    test::TempDir home;
+    fixture::writeGame(countingGame(), home / "game");
+    const fs::path dump = home / "state.json";
+
+    auto r = engine(
+        {"--headless", "--ticks", "100", "--dump-state", dump.string(), (home / "game").string()},
+        home);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    nlohmann::json state = readJson(dump);
+    EXPECT_EQ(state["inGameTicks"], 100);
+    EXPECT_EQ(state["engineState"], "closing");
+    EXPECT_EQ(state["currentRoom"], "room");
+    EXPECT_EQ(state["script"]["cutscene"]["running"], false);
+    // The main script runs once per tick while the room is shown: not during the first fade-in.
+    int counted = state["variables"]["numbers"]["ticks"]["wert"];
+    EXPECT_GT(counted, 50);
+    EXPECT_LT(counted, 100);
+    EXPECT_FALSE(fs::exists(home / "Documents" / "Pixmire Games" / "ichlaufe.txt"));
+}
+
+TEST(HeadlessHarness, AppliesInputEventsBeforeTheirTick) {
+    test::TempDir home;
+    fixture::writeGame(countingGame(), home / "game");
+    const fs::path input = home / "input.txt";
+    std::ofstream(input) << "# tick event args\n"
+                            "5 mousemove 120 80\n"
+                            "10 exec setnum (marker; 7)\n"
+                            "20 keydown SPACE\n"
+                            "30 dump " +
+                                (home / "early.json").string() +
+                                "\n"
+                                "40 quit\n";
+    const fs::path dump = home / "state.json";
+
+    auto r = engine({"--headless", "--input", input.string(), "--dump-state", dump.string(),
+                     (home / "game").string()},
+                    home);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    nlohmann::json early = readJson(home / "early.json");
+    EXPECT_EQ(early["inGameTicks"], 29);
+    EXPECT_EQ(early["variables"]["numbers"]["marker"]["wert"], 7);
+    nlohmann::json state = readJson(dump);
+    EXPECT_EQ(state["inGameTicks"], 39) << "quit before tick 40 ends the run";
+    EXPECT_EQ(state["mouse"], nlohmann::json::array({120, 80}));
+}
+
+TEST(HeadlessHarness, RejectsAMalformedInputFile) {
+    test::TempDir home;
+    fixture::writeGame(countingGame(), home / "game");
+    const fs::path input = home / "input.txt";
+    std::ofstream(input) << "soon mousemove 1 2\n";
+    auto r = engine({"--headless", "--input", input.string(), (home / "game").string()}, home);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("line 1: expected TICK EVENT ARGS"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace qm
