@@ -14,10 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 test::ProcessResult engine(const std::vector<std::string>& args, const test::TempDir& home) {
-    return test::runProcess(
-        QM_ENGINE_BINARY, args,
-        {"HOME=" + home.path().string(), "XDG_DOCUMENTS_DIR=", "XDG_CONFIG_HOME=",
-         "XDG_RUNTIME_DIR=", "TMPDIR=" + home.path().string()});
+    return test::runEngine(args, home.path().string());
 }
 
 nlohmann::json readJson(const fs::path& file) {

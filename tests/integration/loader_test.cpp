@@ -6,6 +6,7 @@
 #include "data/loader.h"
 #include "game/engine.h"
 #include "game_fixture.h"
+#include "game_folder.h"
 #include "temp_dir.h"
 #include "world/lookups.h"
 
@@ -16,13 +17,7 @@ namespace fs = std::filesystem;
 // Writes a fixture game and points a fresh engine at it, as start-up would.
 struct LoadedGame {
     explicit LoadedGame(const fixture::GameSpec& gameSpec) {
-        fixture::writeGame(gameSpec, dir.path());
-        engine.folders.exe = dir.path();
-        engine.folders.data = dir / "data";
-        engine.folders.work = dir / "work";
-        fs::create_directories(engine.folders.work);
-        engine.world.globals.GameWidth = gameSpec.width;
-        engine.world.globals.GameHeight = gameSpec.height;
+        test::installGame(engine, gameSpec, dir.path());
         outcome = loadGameFiles(
             engine, [this] { statuses.push_back(engine.world.globals.LoadStatusText); });
     }

@@ -65,4 +65,10 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     return r;
 }
 
+ProcessResult runEngine(const std::vector<std::string>& args, const std::string& home) {
+    return runProcess(QM_ENGINE_BINARY, args,
+                      {"HOME=" + home, "XDG_DOCUMENTS_DIR=", "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=",
+                       "TMPDIR=" + home});
+}
+
 }  // namespace qm::test

@@ -15,4 +15,8 @@ struct ProcessResult {
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& extraEnv = {});
 
+// Runs the engine executable with `home` as its home, documents and temporary folder, so that
+// nothing of the user running the tests is touched.
+ProcessResult runEngine(const std::vector<std::string>& args, const std::string& home);
+
 }  // namespace qm::test

@@ -12,6 +12,7 @@
 #include "data/text_file.h"
 #include "game/engine.h"
 #include "game_fixture.h"
+#include "game_folder.h"
 #include "temp_dir.h"
 
 namespace qm {
@@ -21,13 +22,7 @@ namespace fs = std::filesystem;
 // A fixture game with its game files read, ready for the font stage.
 struct FontGame {
     explicit FontGame(const fixture::GameSpec& gameSpec) {
-        fixture::writeGame(gameSpec, dir.path());
-        engine.folders.exe = dir.path();
-        engine.folders.data = dir / "data";
-        engine.folders.work = dir / "work";
-        fs::create_directories(engine.folders.work);
-        engine.world.globals.GameWidth = gameSpec.width;
-        engine.world.globals.GameHeight = gameSpec.height;
+        test::installGame(engine, gameSpec, dir.path());
         LoadOutcome outcome = loadGameFiles(engine);
         if (outcome.result != LoadResult::Loaded) throw std::runtime_error(outcome.error);
     }

@@ -11,6 +11,7 @@
 #include "data/startup_assets.h"
 #include "game/engine.h"
 #include "game_fixture.h"
+#include "game_folder.h"
 #include "temp_dir.h"
 #include "world/lookups.h"
 
@@ -31,13 +32,7 @@ const std::vector<std::string> kStages = {
 // `onStage` runs in every loading-screen frame, after the status text is recorded.
 struct StartedGame {
     explicit StartedGame(const fixture::GameSpec& gameSpec) {
-        fixture::writeGame(gameSpec, dir.path());
-        engine.folders.exe = dir.path();
-        engine.folders.data = dir / "data";
-        engine.folders.work = dir / "work";
-        fs::create_directories(engine.folders.work);
-        engine.world.globals.GameWidth = gameSpec.width;
-        engine.world.globals.GameHeight = gameSpec.height;
+        test::installGame(engine, gameSpec, dir.path());
         LoadOutcome outcome = loadGameFiles(engine);
         if (outcome.result != LoadResult::Loaded) throw std::runtime_error(outcome.error);
     }
