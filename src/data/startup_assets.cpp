@@ -125,7 +125,12 @@ void loadWalkSounds(Engine& engine) {
             ch->walksound_on = false;
             continue;
         }
-        // Audio: reopen the walk streams on `file`; walksound_padding = bytes of 8 seconds.
+        AudioOutput& audio = *engine.audio;
+        if (ch->walksound) audio.freeStream(ch->walksound);
+        ch->walksound = ch->walksound_decode = audio.openStream(file);
+        ch->walksound_on = ch->walksound != 0;
+        ch->walksound_freq = audio.baseFrequency(ch->walksound);
+        ch->walksound_padding = audio.bytesOfSeconds(ch->walksound, 8.0);
     }
 }
 

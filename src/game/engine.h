@@ -7,6 +7,8 @@
 #include "app/config.h"
 #include "app/folders.h"
 #include "app/window_geometry.h"
+#include "audio/audio_output.h"
+#include "chars/character_state.h"
 #include "data/archive.h"
 #include "data/archive_selection.h"
 #include "data/codepage.h"
@@ -61,12 +63,14 @@ struct Engine {
     std::unique_ptr<LocalClock> localClock = std::make_unique<SystemLocalClock>();
     std::unique_ptr<Clock> clock = std::make_unique<SteadyClock>();
     std::unique_ptr<Canvas> canvas = std::make_unique<HeadlessCanvas>();
+    std::unique_ptr<AudioOutput> audio = std::make_unique<HeadlessAudio>();
     // Error boxes of the running game (a missing picture); recorded until a window exists.
     std::unique_ptr<MessageBoxes> messageBoxes = std::make_unique<RecordedMessageBoxes>();
 
     LoadOutcome loaded;         // what the loader found
     InstanceLock instanceLock;  // held while this process runs the game
     RoomState room;
+    CharacterState characters;
     ImageStore images;
     Rmovie animation;
     PopupMenuBox popupMenuBox;  // the built-in popup menu's rectangle

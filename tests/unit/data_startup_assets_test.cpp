@@ -268,6 +268,13 @@ TEST(DataStartupAssets, WalkSoundsThatCannotBeHadAreSwitchedOff) {
         ASSERT_EQ(g.error, "") << c.what;
         const Rroomchar& hero = g.engine.world.chars.get(findCharacter(g.engine.world, "hero"));
         EXPECT_EQ(hero.walksound_on, c.on) << c.what;
+        if (c.on) {
+            const auto& audio = static_cast<const HeadlessAudio&>(*g.engine.audio);
+            const HeadlessAudio::Stream* stream = audio.stream(hero.walksound);
+            ASSERT_NE(stream, nullptr) << c.what;
+            EXPECT_EQ(stream->file.filename(), "step.wav");
+            EXPECT_EQ(hero.walksound_padding, audio.bytesOfSeconds(hero.walksound, 8.0));
+        }
     }
 }
 
