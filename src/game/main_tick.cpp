@@ -16,6 +16,7 @@
 #include "input/keyboard_steps.h"
 #include "input/mouse_steps.h"
 #include "render/animation_player.h"
+#include "render/character_scale.h"
 #include "render/effect_steps.h"
 #include "script/stream_drivers.h"
 #include "util/numbers.h"
@@ -144,6 +145,8 @@ void ProcessTick(Engine& engine) {
 }
 
 void AdvanceFrameState(Engine& engine) {
+    const Rcutmode& cut = engine.script.cutmode;
+    if (cut.incutscene && cut.jumpover) return;  // a skip composes no frames
     std::string& state = engine.world.globals.EngineState;
     FrameState& f = engine.frame;
     if (state == "preloading") {
@@ -153,7 +156,7 @@ void AdvanceFrameState(Engine& engine) {
         f.loadingFade = std::max(f.loadingFade - kLoadingFadeStep, 0);
         if (f.loadingFade <= 0) state = "ingame";
     }
-    // Characters' zoom is stored by the scene pass here too once characters are drawn.
+    StoreCharacterZooms(engine);
 }
 
 }  // namespace qm

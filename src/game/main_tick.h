@@ -9,7 +9,8 @@ struct Engine;
 void ProcessTick(Engine& engine);
 
 // What each rendered frame changes besides drawing (also headless): the loading screen fades in
-// ("preloading" to "loading") and out ("loadingdone" to "ingame") by 10 per frame.
+// ("preloading" to "loading") and out ("loadingdone" to "ingame") by 10 per frame, and the
+// characters shown store their perspective scale. Nothing changes while a cutscene skip runs.
 void AdvanceFrameState(Engine& engine);
 
 }  // namespace qm
