@@ -8,6 +8,7 @@
 #include "game/main_tick.h"
 #include "platform/clock.h"
 #include "platform/frame_timer.h"
+#include "render/loading_image.h"
 
 namespace qm {
 
@@ -15,6 +16,10 @@ namespace {
 
 // A game that never reaches "ingame" (or never closes while waiting for it) ends the run.
 constexpr int kMaxStartFrames = 100000;
+
+std::optional<int> pollStopSignal(const HeadlessOptions& options) {
+    return options.stopSignal ? options.stopSignal() : std::nullopt;
+}
 
 }  // namespace
 
@@ -30,12 +35,23 @@ int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& er
     auto clock = std::make_unique<VirtualClock>();
     VirtualClock& time = *clock;
     engine.clock = std::move(clock);
-    engine.frame.hasLoadingImage = false;
+    engine.frame.hasLoadingImage = FindLoadingImage(engine.folders.data).has_value();
 
     FrameTimer timer;
     std::size_t next = 0;
     int startFrames = 0;
+    std::optional<int> stoppedEarly;  // the signal that ended the run before the game ran
     while (!engine.tick.closeRequested) {
+        if (const std::optional<int> signal = pollStopSignal(options)) {
+            if (engine.world.globals.EngineState == "ingame") {
+                RequestClose(engine);
+            } else {
+                stoppedEarly = signal;
+            }
+            break;
+        }
+        // The null canvas draws the loading screen as soon as a frame is rendered.
+        if (engine.frame.hasLoadingImage) engine.frame.loadingImageDrawn = true;
         AdvanceFrameState(engine);
         time.advance(static_cast<int64_t>(kFrameSlotMs));
         timer.setSpeed(engine.tick.timerSpeed);
@@ -64,6 +80,7 @@ int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& er
         err << "quillmire: cannot write " << options.dumpState->string() << "\n";
         return kExitFailure;
     }
+    if (stoppedEarly) return kExitSignalBase + *stoppedEarly;
     return engine.loaded.result == LoadResult::Loaded ? kExitOk : kExitFailure;
 }
 

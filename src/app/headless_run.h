@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 
@@ -14,11 +15,14 @@ struct HeadlessOptions {
     std::optional<int64_t> ticks;  // close after this many in-game ticks
     std::optional<std::filesystem::path> input;
     std::optional<std::filesystem::path> dumpState;
+    // Polled once per frame: a stop signal (SIGINT, SIGTERM) that has arrived, if any.
+    std::function<std::optional<int>()> stopSignal;
 };
 
 // Runs the engine without window or audio on a virtual clock (20 ms per frame), from start-up
-// to the close request, applying the scripted input before its in-game tick. Returns the exit
-// code.
+// to the close request, applying the scripted input before its in-game tick. A stop signal
+// in game asks to close; before that it ends the run after the current tick. Returns the exit
+// code: 128 + the signal's number for a run stopped before the game ran.
 int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& err);
 
 }  // namespace qm

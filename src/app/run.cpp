@@ -9,6 +9,7 @@
 #include "data/loader.h"
 #include "game/close_request.h"
 #include "game/engine.h"
+#include "platform/stop_signals.h"
 
 namespace qm {
 
@@ -61,6 +62,7 @@ int runEngine(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return kExitOk;
     }
 
+    StopSignals stopSignals;
     Engine engine;
     DesktopMessageBoxes boxes;
     StartupResult started = startUp(engine, cl, UserEnvironment::fromProcess(), boxes);
@@ -79,7 +81,9 @@ int runEngine(const std::vector<std::string>& args, std::ostream& out, std::ostr
             << "User folder: " << engine.folders.user.string() << "\n"
             << "Work folder: " << engine.folders.work.string() << "\n";
         if (cl.headless) {
-            code = runHeadless(engine, {cl.ticks, cl.input, cl.dumpState}, err);
+            code = runHeadless(
+                engine, {cl.ticks, cl.input, cl.dumpState, [&] { return stopSignals.take(); }},
+                err);
             if (auto* shown = dynamic_cast<RecordedMessageBoxes*>(engine.messageBoxes.get())) {
                 for (const auto& box : shown->shown)
                     err << box.text << "\n";

@@ -1,5 +1,7 @@
 #include "app/state_dump.h"
 
+#include <algorithm>
+
 #include "game/engine.h"
 #include "util/safe_file.h"
 
@@ -36,6 +38,7 @@ json room(const Rroom& r) {
     return {{"name", r.name},
             {"view", point(r.position)},
             {"viewTarget", point(r.sollpos)},
+            {"light", rgb(r.lightist)},
             {"objects", objects}};
 }
 
@@ -52,17 +55,39 @@ json inventories(const Rroomchar& c) {
     return all;
 }
 
+// The waypoints still ahead, the next one to head for last.
+json route(const Rroomchar& c) {
+    json steps = json::array();
+    for (int i = 1; i <= std::min(c.stepcount, kPathSteps); ++i) steps.push_back(point(c.steps[i]));
+    return steps;
+}
+
+// Which waits the character holds: the four flags and the numbers of the set dowait5 flags.
+json waitFlags(const Rroomchar& c) {
+    json slots = json::array();
+    for (int i = 1; i <= kWaitFlags; ++i)
+        if (c.dowait5[i]) slots.push_back(i);
+    return json::array({c.dowait, c.dowait2, c.dowait3, c.dowait4, slots});
+}
+
 json character(const Rroomchar& c) {
     return {{"name", c.instance},
             {"room", c.iswhere},
             {"position", point(c.position)},
             {"cell", point(c.lastpos)},
             {"walkTarget", point(c.walkto)},
+            {"route", route(c)},
+            {"nextstep", point(c.nextstep)},
+            {"walkpixel", point(c.walkpixel)},
+            {"waits", waitFlags(c)},
             {"aktion", c.aktion},
-            {"facing", c.lookto},
+            {"facing", c.startdirection},
+            {"lookto", c.lookto},
             {"speech", c.speaktext},
             {"speechTime", c.speaktime},
             {"zoom", c.zoom},
+            {"light", rgb(c.lightist)},
+            {"alpha", c.alphaist},
             {"inventories", inventories(c)}};
 }
 

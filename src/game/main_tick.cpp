@@ -133,7 +133,7 @@ void ProcessTick(Engine& engine) {
     if (state == "prepreloading") {
         if (engine.frame.loadingImageDrawn || !engine.frame.hasLoadingImage) {
             GuardInstance(engine);
-            state = "preloading";
+            if (!tick.closeRequested) state = "preloading";
         }
     } else if (state == "loading") {
         state = "isloading";

@@ -1,6 +1,7 @@
 #include "run_process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,15 +16,25 @@ extern char** environ;
 
 namespace qm::test {
 
-ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::string>& extraEnv) {
-    TempDir dir;
-    std::string outFile = (dir / "out").string(), errFile = (dir / "err").string();
-
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
+                           const std::vector<std::string>& extraEnv, bool blockStopSignals)
+    : dir_(std::make_unique<TempDir>()) {
+    const std::string outFile = (*dir_ / "out").string(), errFile = (*dir_ / "err").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT, 0600);
+
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (blockStopSignals) {
+        sigset_t stop;
+        sigemptyset(&stop);
+        sigaddset(&stop, SIGINT);
+        sigaddset(&stop, SIGTERM);
+        posix_spawnattr_setsigmask(&attributes, &stop);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    }
 
     // The extra entries replace inherited ones of the same name.
     std::vector<std::string> envStrings = extraEnv;
@@ -45,14 +56,25 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
         argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int rc =
+        posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     if (rc != 0) throw std::runtime_error("cannot start " + program);
-    int status = 0;
-    waitpid(pid, &status, 0);
+}
 
-    auto slurp = [](const std::string& f) {
+ChildProcess::~ChildProcess() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+ProcessResult ChildProcess::wait() {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    auto slurp = [](const std::filesystem::path& f) {
         std::ifstream in(f, std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
@@ -60,15 +82,23 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     };
     ProcessResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.out = slurp(outFile);
-    r.err = slurp(errFile);
+    r.out = slurp(*dir_ / "out");
+    r.err = slurp(*dir_ / "err");
     return r;
 }
 
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& extraEnv) {
+    return ChildProcess(program, args, extraEnv).wait();
+}
+
+std::vector<std::string> engineEnvironment(const std::string& home) {
+    return {"HOME=" + home,
+            "XDG_DOCUMENTS_DIR=", "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=", "TMPDIR=" + home};
+}
+
 ProcessResult runEngine(const std::vector<std::string>& args, const std::string& home) {
-    return runProcess(QM_ENGINE_BINARY, args,
-                      {"HOME=" + home, "XDG_DOCUMENTS_DIR=", "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=",
-                       "TMPDIR=" + home});
+    return runProcess(QM_ENGINE_BINARY, args, engineEnvironment(home));
 }
 
 }  // namespace qm::test
