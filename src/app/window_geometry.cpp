@@ -12,6 +12,8 @@ int chooseMonitor(int monitorSetting, int monitorCount, int screenMode) {
 WindowGeometry computeWindowGeometry(int gameWidth, int gameHeight, int screenMode, int monitorLeft,
                                      int monitorTop, int monitorWidth, int monitorHeight) {
     WindowGeometry g;
+    g.monitorWidth = monitorWidth;
+    g.monitorHeight = monitorHeight;
     if (screenMode > 0) {
         g.clientWidth = screenMode * gameWidth;
         g.clientHeight = screenMode * gameHeight;

@@ -12,7 +12,8 @@ struct WindowGeometry {
     bool fullScreen = false;
     int left = 0, top = 0;  // window position on the desktop
     int clientWidth = 0, clientHeight = 0;
-    ScreenRect outputRect;  // inside the client area
+    ScreenRect outputRect;                    // inside the client area
+    int monitorWidth = 0, monitorHeight = 0;  // of the monitor in use
 };
 
 // The monitor to use, 0-based: the primary monitor (0) when the setting is 0,

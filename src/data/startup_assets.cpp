@@ -11,6 +11,7 @@
 #include "data/popup_menu_box.h"
 #include "data/runtime_reset.h"
 #include "game/engine.h"
+#include "render/effect_textures.h"
 #include "render/image_store.h"
 #include "save/save_game.h"
 #include "util/text.h"
@@ -191,7 +192,7 @@ std::string LoadStartupAssets(Engine& engine, const std::function<void()>& frame
     loadItemPictures(engine);
 
     stage("Creating specialeffect textures...");
-    // Effects: render the eight noise, eight colour-noise and one scan-line texture.
+    CreateEffectTextures(engine);
 
     stage("Loading Walksounds...");
     loadWalkSounds(engine);

@@ -29,6 +29,8 @@
 #include "render/animation.h"
 #include "render/headless_canvas.h"
 #include "render/image_store.h"
+#include "render/render_targets.h"
+#include "render/screen_effects.h"
 #include "script/script_state.h"
 #include "world/world.h"
 
@@ -72,6 +74,8 @@ struct Engine {
     RoomState room;
     CharacterState characters;
     ImageStore images;
+    RenderTargets targets;  // created with the render device
+    ScreenEffects effects;  // what the frame composite applies
     Rmovie animation;
     PopupMenuBox popupMenuBox;  // the built-in popup menu's rectangle
 };
