@@ -64,6 +64,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--input" || a == "--dump-state") {
             if (!value(a == "--input" ? cl.input : cl.dumpState))
                 return {std::nullopt, "option " + a + " needs a file"};
+        } else if (a == "--canvas") {
+            if (i + 1 >= args.size() || (args[i + 1] != "gl" && args[i + 1] != "null"))
+                return {std::nullopt, "option --canvas needs 'gl' or 'null'"};
+            cl.glCanvas = args[++i] == "gl";
         } else if (a == "--help" || a == "-h") {
             cl.showHelp = true;
         } else if (a == "--version") {
@@ -94,6 +98,7 @@ std::string usageText() {
            "  --ticks N            headless: close after N in-game ticks\n"
            "  --input FILE         headless: input events, one per line: TICK EVENT ARGS\n"
            "  --dump-state FILE    headless: write the game state as JSON at the end\n"
+           "  --canvas gl|null     headless: draw with OpenGL (for screenshots) or not at all\n"
            "  --help               show this text\n"
            "  --version            show the engine version\n";
 }

@@ -10,6 +10,7 @@
 #include "input/key_events.h"
 #include "input/key_names.h"
 #include "input/mouse_events.h"
+#include "render/screenshot.h"
 #include "script/args.h"
 #include "script/execute.h"
 #include "util/text.h"
@@ -110,6 +111,10 @@ bool applyHarnessEvent(Engine& engine, const HarnessEvent& event) {
         ConsoleLine(engine, args);
     } else if (name == "dump") {
         writeStateDump(engine, args);
+    } else if (name == "screenshot") {
+        if (!SaveScreenshot(engine, args))
+            engine.console.add("screenshot " + args +
+                               ": the canvas keeps no pictures (--canvas gl)");
     } else if (name == "quit") {
         RequestClose(engine);
     } else {

@@ -1,5 +1,7 @@
 #include "app/headless_run.h"
 
+#include <SDL.h>
+
 #include "app/harness_input.h"
 #include "app/run.h"
 #include "app/state_dump.h"
@@ -8,7 +10,9 @@
 #include "game/main_tick.h"
 #include "platform/clock.h"
 #include "platform/frame_timer.h"
+#include "render/frame_render.h"
 #include "render/loading_image.h"
+#include "render/render_device.h"
 
 namespace qm {
 
@@ -21,6 +25,51 @@ std::optional<int> pollStopSignal(const HeadlessOptions& options) {
     return options.stopSignal ? options.stopSignal() : std::nullopt;
 }
 
+// A hidden window of the game's size that a drawing canvas renders on.
+class HiddenWindow {
+  public:
+    HiddenWindow(int width, int height) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        window_ = SDL_CreateWindow("quillmire", 0, 0, width, height,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    }
+    ~HiddenWindow() {
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    HiddenWindow(const HiddenWindow&) = delete;
+    HiddenWindow& operator=(const HiddenWindow&) = delete;
+    SDL_Window* get() const { return window_; }
+
+  private:
+    SDL_Window* window_ = nullptr;
+};
+
+// Puts a drawing canvas on `window`; false (with the reason on `err`) when none can be had.
+bool useDrawingCanvas(Engine& engine, const HeadlessOptions& options, const HiddenWindow& window,
+                      std::ostream& err) {
+    std::string error = SDL_GetError();
+    std::unique_ptr<Canvas> canvas =
+        window.get() ? options.makeCanvas(window.get(), false, error) : nullptr;
+    if (!canvas) {
+        err << "quillmire: no drawing canvas: " << error << "\n";
+        return false;
+    }
+    engine.canvas = std::move(canvas);
+    const int W = engine.world.globals.GameWidth, H = engine.world.globals.GameHeight;
+    engine.geometry.outputRect = {0, 0, W, H};
+    engine.geometry.monitorWidth = W;
+    engine.geometry.monitorHeight = H;
+    if (!CreateRenderResources(engine)) {
+        err << "quillmire: " << renderDeviceError(engine.canvas->technology()) << "\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& err) {
@@ -31,6 +80,12 @@ int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& er
             err << "quillmire: " << input.error << "\n";
             return kExitUsage;
         }
+    }
+    std::unique_ptr<HiddenWindow> window;
+    if (options.makeCanvas) {
+        window = std::make_unique<HiddenWindow>(engine.world.globals.GameWidth,
+                                                engine.world.globals.GameHeight);
+        if (!useDrawingCanvas(engine, options, *window, err)) return kExitFailure;
     }
     auto clock = std::make_unique<VirtualClock>();
     VirtualClock& time = *clock;
@@ -50,9 +105,10 @@ int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& er
             }
             break;
         }
-        // The null canvas draws the loading screen as soon as a frame is rendered.
-        if (engine.frame.hasLoadingImage) engine.frame.loadingImageDrawn = true;
         AdvanceFrameState(engine);
+        if (window) RenderFrame(engine);
+        // The loading screen counts as drawn once a frame has been rendered.
+        if (engine.frame.hasLoadingImage) engine.frame.loadingImageDrawn = true;
         time.advance(static_cast<int64_t>(kFrameSlotMs));
         timer.setSpeed(engine.tick.timerSpeed);
         const int due = timer.framePassed(kFrameSlotMs);
@@ -76,6 +132,7 @@ int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& er
         }
         if (engine.world.globals.EngineState == "ingame") startFrames = 0;
     }
+    if (window) engine.canvas = std::make_unique<HeadlessCanvas>();  // before its window goes
     if (options.dumpState && !writeStateDump(engine, *options.dumpState)) {
         err << "quillmire: cannot write " << options.dumpState->string() << "\n";
         return kExitFailure;

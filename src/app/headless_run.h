@@ -6,6 +6,8 @@
 #include <optional>
 #include <ostream>
 
+#include "app/window_run.h"
+
 namespace qm {
 
 struct Engine;
@@ -17,6 +19,8 @@ struct HeadlessOptions {
     std::optional<std::filesystem::path> dumpState;
     // Polled once per frame: a stop signal (SIGINT, SIGTERM) that has arrived, if any.
     std::function<std::optional<int>()> stopSignal;
+    // Set: frames are drawn with this canvas on a hidden window of the game's size.
+    CanvasFactory makeCanvas;
 };
 
 // Runs the engine without window or audio on a virtual clock (20 ms per frame), from start-up

@@ -4,40 +4,22 @@
 #include "app/headless_run.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
+#include "app/window_run.h"
 #include "data/codepage.h"
 #include "data/game001.h"
 #include "data/loader.h"
 #include "game/close_request.h"
 #include "game/engine.h"
 #include "platform/stop_signals.h"
+#include "render/gl/gl_canvas.h"
 
 namespace qm {
 
 namespace {
 
-// Loads the game and reports what is in memory. Playing it comes with the game loop.
-int playGame(Engine& engine, MessageBoxes& boxes, std::ostream& out) {
-    LoadOutcome loaded = loadGameFiles(engine);
-    if (!loaded.extracted.empty()) {
-        out << "Extracted from game.dat:";
-        for (const auto& m : loaded.extracted)
-            out << " " << m;
-        out << "\n";
-    }
-    switch (loaded.result) {
-        case LoadResult::Refused:
-            boxes.showError(engine.game.caption, std::string(kRefusalMessage));
-            return kExitFailure;
-        case LoadResult::Failed:
-            boxes.showError(engine.game.caption, loaded.error);
-            return kExitFailure;
-        case LoadResult::Loaded:
-            break;
-    }
-    const LoadCounts& c = loaded.counts;
-    out << "Loaded: " << c.rooms << " rooms, " << c.characters << " characters, " << c.items
-        << " items, " << c.objects << " object definitions, " << c.scripts << " scripts\n";
-    return kExitOk;
+// The OpenGL canvas on a window.
+std::unique_ptr<Canvas> makeGlCanvas(SDL_Window* window, bool vsync, std::string& error) {
+    return GlCanvas::create(window, vsync, error);
 }
 
 }  // namespace
@@ -80,16 +62,19 @@ int runEngine(const std::vector<std::string>& args, std::ostream& out, std::ostr
             << "Game folder: " << engine.folders.exe.string() << "\n"
             << "User folder: " << engine.folders.user.string() << "\n"
             << "Work folder: " << engine.folders.work.string() << "\n";
+        auto stopSignal = [&] { return stopSignals.take(); };
         if (cl.headless) {
-            code = runHeadless(
-                engine, {cl.ticks, cl.input, cl.dumpState, [&] { return stopSignals.take(); }},
-                err);
+            code = runHeadless(engine,
+                               {cl.ticks, cl.input, cl.dumpState, stopSignal,
+                                cl.glCanvas ? CanvasFactory(makeGlCanvas) : CanvasFactory()},
+                               err);
             if (auto* shown = dynamic_cast<RecordedMessageBoxes*>(engine.messageBoxes.get())) {
                 for (const auto& box : shown->shown)
                     err << box.text << "\n";
             }
         } else {
-            code = playGame(engine, boxes, out);
+            engine.messageBoxes = std::make_unique<DesktopMessageBoxes>();
+            code = runWindowed(engine, makeGlCanvas, stopSignal, err);
         }
         for (const auto& line : engine.console.lines())
             err << line << "\n";

@@ -80,6 +80,7 @@ void resetRuntimeState(Engine& engine) {
     world.globals.focusCharacter = "none";
     engine.extractedSounds.clear();
     engine.animation.images.fill(-1);
+    engine.characters = CharacterState{};
 
     placeCharacters(world);
     findMainScript(engine);

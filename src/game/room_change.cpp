@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/script_sounds.h"
+#include "chars/graphics_cache.h"
 #include "game/engine.h"
 #include "game/room_steps.h"
 #include "render/image_store.h"
@@ -237,7 +238,7 @@ void LoadRoom(Engine& engine, std::string_view room, std::string_view transition
     const Rroom& target = world.rooms.get(index);
 
     // The particle barrier mask is rebuilt here for FX shapes of kind 2 (particles).
-    // The character graphics cache ages here: status "1" becomes "2".
+    AgeCharacterGraphicsCache(engine);  // status "1" becomes "2"
 
     preloadKnownImages(engine, "roo", roomImageNames(world, target, true));
     TStringList sounds;

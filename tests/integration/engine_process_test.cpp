@@ -43,14 +43,12 @@ TEST(EngineProcess, StartsAFixtureGameAndCleansUp) {
     gameSpec.title = "Night: Shift";
     fixture::writeGame(gameSpec, home / "game");
 
-    auto r = engine({(home / "game").string()}, home);
+    auto r = engine({"--headless", "--ticks", "1", (home / "game").string()}, home);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("Game: Night: Shift\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Resolution: 640x480\n"), std::string::npos);
     fs::path user = home / "Documents" / "Pixmire Games" / "Night Shift";
     EXPECT_NE(r.out.find("User folder: " + user.string()), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Extracted from game.dat: game.001 game.002 game.003"), std::string::npos)
-        << r.out;
 
     EXPECT_TRUE(fs::exists(user / "saves" / "saves.ini"));
     EXPECT_FALSE(fs::exists(home / "Documents" / "Pixmire Games" / "ichlaufe.txt"))
@@ -80,7 +78,7 @@ TEST(EngineProcess, BadGameFilesAreReportedNotCrashedOn) {
         fixture::GameSpec gameSpec = fixture::minimalGame();
         gameSpec.files = c.files;
         fixture::writeGame(gameSpec, home / "game");
-        auto r = engine({(home / "game").string()}, home);
+        auto r = engine({"--headless", (home / "game").string()}, home);
         EXPECT_EQ(r.exitCode, 1) << c.what;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
     }

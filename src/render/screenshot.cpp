@@ -1,0 +1,41 @@
+#include "render/screenshot.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <utility>
+#include <vector>
+
+#include "game/engine.h"
+#include "render/compose_frame.h"
+
+namespace qm {
+
+bool SaveScreenshot(Engine& engine, const std::filesystem::path& file) {
+    Canvas& canvas = *engine.canvas;
+    const int W = engine.world.globals.GameWidth, H = engine.world.globals.GameHeight;
+    // The last scratch copy is free between frames: the effect passes refill it before use.
+    const int target = engine.targets.EffectScratch < 0 ? -1 : engine.targets.EffectScratch + 7;
+    if (!canvas.keepsPixels() || target < 0 || W <= 0 || H <= 0) return false;
+
+    WindowGeometry gameSized;
+    gameSized.outputRect = {0, 0, W, H};
+    gameSized.monitorWidth = W;
+    gameSized.monitorHeight = H;
+    std::swap(engine.geometry, gameSized);
+    canvas.beginTarget(target, 0xFF000000);
+    ComposeFrame(engine);
+    canvas.endTarget();
+    std::swap(engine.geometry, gameSized);
+
+    std::vector<Argb> pixels = canvas.readTarget(target, W, H);
+    if (pixels.size() != static_cast<std::size_t>(W) * H) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), W, H, 32, W * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return false;
+    const bool saved = IMG_SavePNG(surface, file.string().c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+}  // namespace qm
