@@ -1,0 +1,34 @@
+#include "chars/walk_sound.h"
+
+#include "game/engine.h"
+
+namespace qm {
+
+namespace {
+
+// The game's sound volume in percent. The sound commands do not keep one yet, so walk sounds
+// play at full volume.
+int soundVolume(const Engine&) {
+    return 100;
+}
+
+}  // namespace
+
+void UpdateWalkSound(Engine& engine, Rroomchar& character, bool moving) {
+    AudioOutput& audio = *engine.audio;
+    if (!moving) {
+        if (character.iswalking) audio.stop(character.walksound_decode);
+        character.iswalking = false;
+        return;
+    }
+    if (!character.iswalking) {
+        character.walksound_padding = audio.bytesOfSeconds(character.walksound, 8.0);
+        audio.setVolume(character.walksound, static_cast<float>(soundVolume(engine)) / 100.0f);
+        audio.setLooping(character.walksound_decode, true);
+        // Starting from the beginning also rewinds the decoding side.
+        audio.play(character.walksound, true);
+    }
+    character.iswalking = true;
+}
+
+}  // namespace qm
