@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 #include "app/run.h"
@@ -15,6 +16,7 @@
 #include "platform/sdl_keys.h"
 #include "render/frame_render.h"
 #include "render/render_device.h"
+#include "render/screenshot.h"
 
 namespace qm {
 
@@ -58,6 +60,16 @@ void toggleFullScreen(Engine& engine, SDL_Window* window) {
     engine.geometry.monitorHeight = h;
 }
 
+// F12: the picture as "screenshot-YYYYMMDD-HHMMSS.png" in the user folder.
+void saveScreenshotInUserFolder(Engine& engine) {
+    const std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    const auto file = engine.folders.user / ("screenshot-" + std::string(stamp) + ".png");
+    engine.console.add(SaveScreenshot(engine, file) ? "Screenshot " + file.string()
+                                                    : "Screenshot failed: " + file.string());
+}
+
 void handleEvent(Engine& engine, SDL_Window* window, const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
@@ -66,6 +78,8 @@ void handleEvent(Engine& engine, SDL_Window* window, const SDL_Event& e) {
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
                 toggleFullScreen(engine, window);
+            } else if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
+                saveScreenshotInUserFolder(engine);
             } else if (const auto key = virtualKeyOf(e.key.keysym.sym)) {
                 KeyDown(engine, *key);
             }
