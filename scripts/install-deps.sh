@@ -13,6 +13,10 @@ libzip-dev
 zlib1g-dev
 libsdl2-dev
 libsdl2-image-dev
+libepoxy-dev
+libgl1-mesa-dri
+libegl-mesa0
+libegl1
 libpugixml-dev
 nlohmann-json3-dev
 libgtest-dev

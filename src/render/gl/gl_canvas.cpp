@@ -1,0 +1,581 @@
+#include "render/gl/gl_canvas.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+namespace qm {
+
+namespace {
+
+// Vertices of the streaming buffer; it is orphaned and refilled from the start when full.
+constexpr int kStreamVertices = 4096;
+
+// The blend effects on the fixed blender, colour and alpha separately (equation always add):
+//
+//   effect       colour (src factor, dst factor)     alpha (src, dst)
+//   Normal       SRC_ALPHA, ONE_MINUS_SRC_ALPHA       ONE, ONE_MINUS_SRC_ALPHA
+//   Add          SRC_ALPHA, ONE                       ONE, ONE_MINUS_SRC_ALPHA
+//   Multiply     ZERO, SRC_COLOR                      ZERO, ONE
+//   InvMultiply  ZERO, ONE_MINUS_SRC_COLOR            ZERO, ONE
+//   SrcColorAdd  SRC_COLOR, ONE                       ONE, ONE_MINUS_SRC_ALPHA
+//   Shadow       ZERO, ONE_MINUS_SRC_ALPHA            ONE, ONE_MINUS_SRC_ALPHA
+//   Eraser       ZERO, ONE                            ZERO, ONE_MINUS_SRC_ALPHA
+//
+// Effects that put something onto the target combine coverage like alpha blending, so a
+// translucent target stays right when it is drawn on again; Multiply and InvMultiply only
+// recolour what is there and keep its alpha; Eraser keeps the colour and takes alpha away.
+struct BlendFactors {
+    GLenum srcColour, dstColour, srcAlpha, dstAlpha;
+};
+
+BlendFactors blendFactors(BlendEffect blend) {
+    switch (blend) {
+        case BlendEffect::Normal:
+            return {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+        case BlendEffect::Add:
+            return {GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+        case BlendEffect::Multiply:
+            return {GL_ZERO, GL_SRC_COLOR, GL_ZERO, GL_ONE};
+        case BlendEffect::InvMultiply:
+            return {GL_ZERO, GL_ONE_MINUS_SRC_COLOR, GL_ZERO, GL_ONE};
+        case BlendEffect::SrcColorAdd:
+            return {GL_SRC_COLOR, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+        case BlendEffect::Shadow:
+            return {GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+        case BlendEffect::Eraser:
+            return {GL_ZERO, GL_ONE, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA};
+    }
+    return blendFactors(BlendEffect::Normal);
+}
+
+std::array<uint8_t, 4> rgbaBytes(Argb colour) {
+    return {static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
+            static_cast<uint8_t>(colour), static_cast<uint8_t>(colour >> 24)};
+}
+
+// The point at (s, t) of a quad whose corners sit at (0,0), (1,0), (1,1), (0,1).
+Vec2 bilinear(const Quad& q, float s, float t) {
+    const float a = (1 - s) * (1 - t), b = s * (1 - t), c = s * t, d = (1 - s) * t;
+    return {a * q[0].x + b * q[1].x + c * q[2].x + d * q[3].x,
+            a * q[0].y + b * q[1].y + c * q[2].y + d * q[3].y};
+}
+
+std::array<uint8_t, 4> bilinear(const CornerColours& colours, float s, float t) {
+    const float w[4] = {(1 - s) * (1 - t), s * (1 - t), s * t, (1 - s) * t};
+    const std::array<uint8_t, 4> bytes[4] = {rgbaBytes(colours[0]), rgbaBytes(colours[1]),
+                                             rgbaBytes(colours[2]), rgbaBytes(colours[3])};
+    std::array<uint8_t, 4> out{};
+    for (int channel = 0; channel < 4; ++channel) {
+        float sum = 0;
+        for (int corner = 0; corner < 4; ++corner)
+            sum += w[corner] * static_cast<float>(bytes[corner][channel]);
+        out[channel] = static_cast<uint8_t>(std::lround(std::clamp(sum, 0.0f, 255.0f)));
+    }
+    return out;
+}
+
+// Clears the bound framebuffer; clearing ignores the blend state.
+void clearTo(Argb colour) {
+    const auto rgba = rgbaBytes(colour);
+    glClearColor(rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+float quadArea(const Quad& q) {
+    float twice = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2& a = q[i];
+        const Vec2& b = q[(i + 1) % 4];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::abs(twice) / 2;
+}
+
+}  // namespace
+
+std::unique_ptr<GlCanvas> GlCanvas::create(SDL_Window* window, bool vsync, std::string& error) {
+    if (!window) {
+        error = "The OpenGL canvas needs a window.";
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        error = std::string("No OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<GlCanvas> canvas(new GlCanvas());
+    canvas->window_ = window;
+    canvas->context_ = context;
+    if (epoxy_gl_version() < 33) {
+        error = "No OpenGL 3.3 core context: the driver offers version " +
+                std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10) + ".";
+        return nullptr;
+    }
+    // A driver that cannot change the swap interval keeps its own; drawing works either way.
+    SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    if (!canvas->init(error)) return nullptr;
+    return canvas;
+}
+
+bool GlCanvas::init(std::string& error) {
+    if (!buildQuadProgram(program_, error)) return false;
+
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, kStreamVertices * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(kAttribPosition);
+    glVertexAttribPointer(kAttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(kAttribTexel);
+    glVertexAttribPointer(kAttribTexel, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(kAttribColour);
+    glVertexAttribPointer(kAttribColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, rgba)));
+
+    glGenSamplers(static_cast<GLsizei>(samplers_.size()), samplers_.data());
+    for (int i = 0; i < 4; ++i) {
+        const bool mip = i & 2, smooth = i & 1;
+        const GLenum minFilter =
+            mip ? (smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
+                : (smooth ? GL_LINEAR : GL_NEAREST);
+        glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
+        glSamplerParameteri(samplers_[i], GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+        glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glActiveTexture(GL_TEXTURE0);
+
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+    tileLimit_ = maxTextureSize_;
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    technology_ = std::string("OpenGL ") + (version ? version : "?") + " (" +
+                  (renderer ? renderer : "?") + ")";
+
+    bindWindow();
+    if (glGetError() != GL_NO_ERROR) {
+        error = "The OpenGL canvas could not set up its drawing state.";
+        return false;
+    }
+    return true;
+}
+
+GlCanvas::~GlCanvas() {
+    if (!context_) return;
+    SDL_GL_MakeCurrent(window_, context_);
+    for (auto& [id, surface] : surfaces_)
+        freeSurface(surface);
+    freeSurface(fontPicture_);
+    if (samplers_[0]) glDeleteSamplers(static_cast<GLsizei>(samplers_.size()), samplers_.data());
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
+    if (program_.program) glDeleteProgram(program_.program);
+    SDL_GL_DeleteContext(context_);
+}
+
+void GlCanvas::setTileLimit(int edge) {
+    tileLimit_ = std::clamp(edge, 1, maxTextureSize_);
+}
+
+// --- image list
+
+bool GlCanvas::loadSurface(const std::filesystem::path& file, bool mipmap, Surface& out) const {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) return false;
+    // Colour-keyed pictures (GIF, some BMP) turn their key into transparent texels here.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return false;
+
+    Surface surface;
+    surface.width = rgba->w;
+    surface.height = rgba->h;
+    surface.mipmapped = mipmap;
+    bool ok = SDL_LockSurface(rgba) == 0;
+    if (ok) {
+        for (const TileRect& rect : splitIntoTiles(rgba->w, rgba->h, tileLimit_)) {
+            const unsigned int texture = uploadTile(*rgba, rect, mipmap);
+            if (!texture) {
+                ok = false;
+                break;
+            }
+            surface.tiles.push_back({texture, rect});
+        }
+        SDL_UnlockSurface(rgba);
+    }
+    SDL_FreeSurface(rgba);
+    if (!ok || surface.tiles.empty()) {
+        freeSurface(surface);
+        return false;
+    }
+    out = std::move(surface);
+    return true;
+}
+
+void GlCanvas::freeSurface(Surface& surface) {
+    for (Tile& tile : surface.tiles)
+        glDeleteTextures(1, &tile.texture);
+    surface.tiles.clear();
+    if (surface.framebuffer) glDeleteFramebuffers(1, &surface.framebuffer);
+    surface.framebuffer = 0;
+}
+
+int GlCanvas::loadImage(const std::filesystem::path& file, bool mipmap) {
+    Surface surface;
+    if (!loadSurface(file, mipmap, surface)) return -1;
+    const int id = nextId_++;
+    surfaces_.emplace(id, std::move(surface));
+    return id;
+}
+
+void GlCanvas::removeImage(int id) {
+    auto it = surfaces_.find(id);
+    if (it == surfaces_.end()) return;
+    if (it->second.framebuffer && it->second.framebuffer == currentFramebuffer_) {
+        // Deleting the bound framebuffer falls back to the window; nothing is drawn until the
+        // next begin.
+        currentFramebuffer_ = 0;
+        drawable_ = false;
+    }
+    freeSurface(it->second);
+    surfaces_.erase(it);
+}
+
+ImageSize GlCanvas::imageSize(int id) const {
+    auto it = surfaces_.find(id);
+    if (it == surfaces_.end()) return {};
+    // The summed widths of the top row of tiles and heights of the left column.
+    ImageSize size;
+    for (const Tile& tile : it->second.tiles) {
+        if (tile.rect.y == 0) size.width += tile.rect.width;
+        if (tile.rect.x == 0) size.height += tile.rect.height;
+    }
+    return size;
+}
+
+// --- render targets
+
+int GlCanvas::addRenderTargets(int count, int edge) {
+    if (count < 1 || edge < 1 || edge > maxTextureSize_) return -1;
+    std::vector<Surface> made;
+    bool ok = true;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    for (int i = 0; i < count && ok; ++i) {
+        Surface surface;
+        surface.width = surface.height = edge;
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, edge, edge, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        surface.tiles.push_back({texture, {0, 0, edge, edge}});
+        glGenFramebuffers(1, &surface.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        ok = glGetError() == GL_NO_ERROR &&
+             glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (ok) {
+            glViewport(0, 0, edge, edge);
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        made.push_back(std::move(surface));
+    }
+    // Back to whatever was being drawn into.
+    glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
+    glViewport(0, 0, viewWidth_, viewHeight_);
+    if (!ok) {
+        for (Surface& surface : made)
+            freeSurface(surface);
+        return -1;
+    }
+    const int first = nextId_;
+    for (Surface& surface : made)
+        surfaces_.emplace(nextId_++, std::move(surface));
+    return first;
+}
+
+void GlCanvas::bindFramebuffer(unsigned int framebuffer, int width, int height, bool yDown) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    currentFramebuffer_ = framebuffer;
+    viewWidth_ = width;
+    viewHeight_ = height;
+    glViewport(0, 0, width, height);
+    glUseProgram(program_.program);
+    // A target's memory row 0 is its top (y-down maps to ascending rows); the window shows row
+    // 0 at the bottom, so its y runs the other way.
+    const float w = static_cast<float>(std::max(width, 1));
+    const float h = static_cast<float>(std::max(height, 1));
+    if (yDown)
+        glUniform4f(program_.view, 2 / w, 2 / h, -1, -1);
+    else
+        glUniform4f(program_.view, 2 / w, -2 / h, -1, 1);
+}
+
+void GlCanvas::bindWindow() {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    bindFramebuffer(0, width, height, false);
+    drawable_ = true;
+}
+
+void GlCanvas::beginTarget(int target, std::optional<Argb> clear) {
+    auto it = surfaces_.find(target);
+    if (it == surfaces_.end() || !it->second.framebuffer) {
+        drawable_ = false;
+        return;
+    }
+    Surface& surface = it->second;
+    bindFramebuffer(surface.framebuffer, surface.width, surface.height, true);
+    drawable_ = true;
+    surface.mipsStale = true;
+    if (clear) clearTo(*clear);
+}
+
+void GlCanvas::endTarget() {
+    bindWindow();
+}
+
+void GlCanvas::beginWindow(Argb background) {
+    bindWindow();
+    clearTo(background);
+}
+
+void GlCanvas::present() {
+    SDL_GL_SwapWindow(window_);
+}
+
+std::vector<Argb> GlCanvas::readTarget(int target, int width, int height) {
+    if (width <= 0 || height <= 0) return {};
+    std::vector<Argb> pixels(static_cast<std::size_t>(width) * height, 0);
+    auto it = surfaces_.find(target);
+    if (it == surfaces_.end() || !it->second.framebuffer) return pixels;
+    const Surface& surface = it->second;
+    const int readWidth = std::min(width, surface.width);
+    const int readHeight = std::min(height, surface.height);
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, surface.framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, width);
+    // Bytes R, G, B, A per texel, rows from the top (memory row 0 is the top).
+    glReadPixels(0, 0, readWidth, readHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, currentFramebuffer_);
+
+    for (Argb& p : pixels) {
+        uint8_t b[4];
+        std::memcpy(b, &p, 4);
+        p = (Argb{b[3]} << 24) | (Argb{b[0]} << 16) | (Argb{b[1]} << 8) | b[2];
+    }
+    return pixels;
+}
+
+// --- drawing
+
+void GlCanvas::applyBlend(BlendEffect blend) {
+    if (currentBlend_ == static_cast<int>(blend)) return;
+    const BlendFactors f = blendFactors(blend);
+    glBlendFuncSeparate(f.srcColour, f.dstColour, f.srcAlpha, f.dstAlpha);
+    currentBlend_ = static_cast<int>(blend);
+}
+
+void GlCanvas::draw(unsigned int primitive, const Vertex* vertices, int count, ShadeMode mode,
+                    BlendEffect blend, unsigned int texture, unsigned int sampler) {
+    applyBlend(blend);
+    if (currentMode_ != static_cast<int>(mode)) {
+        glUniform1i(program_.mode, static_cast<int>(mode));
+        currentMode_ = static_cast<int>(mode);
+    }
+    if (texture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glBindSampler(0, sampler);
+    }
+    if (vertexCursor_ + count > kStreamVertices) {
+        glBufferData(GL_ARRAY_BUFFER, kStreamVertices * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
+        vertexCursor_ = 0;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vertexCursor_ * sizeof(Vertex)),
+                    static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices);
+    glDrawArrays(primitive, vertexCursor_, count);
+    vertexCursor_ += count;
+}
+
+unsigned int GlCanvas::samplerFor(Surface& surface, const Quad& texels, const Quad& dest) {
+    bool mip = false;
+    if (mipmapping_) {
+        if (!surface.framebuffer) {
+            mip = surface.mipmapped;
+        } else if (quadArea(dest) < quadArea(texels)) {
+            // Render targets build their mip-maps only when drawn shrunk after a change.
+            if (surface.mipsStale) {
+                glBindTexture(GL_TEXTURE_2D, surface.tiles[0].texture);
+                glGenerateMipmap(GL_TEXTURE_2D);
+                surface.mipsStale = false;
+            }
+            mip = true;
+        }
+    }
+    return samplers_[(mip ? 2 : 0) + (smoothing_ ? 1 : 0)];
+}
+
+void GlCanvas::drawSurface(Surface& surface, const Quad& texels, const Quad& dest,
+                           const CornerColours& colours, BlendEffect blend) {
+    if (!drawable_ || surface.tiles.empty()) return;
+    // A target cannot be read while it is drawn into.
+    if (surface.framebuffer && surface.framebuffer == currentFramebuffer_) return;
+    const unsigned int sampler = samplerFor(surface, texels, dest);
+
+    if (surface.tiles.size() == 1) {
+        const Tile& tile = surface.tiles[0];
+        const float w = static_cast<float>(tile.rect.width);
+        const float h = static_cast<float>(tile.rect.height);
+        for (int i = 0; i < 4; ++i)
+            scratch_[i] = {dest[i].x, dest[i].y, texels[i].x / w, texels[i].y / h,
+                           rgbaBytes(colours[i])};
+        draw(GL_TRIANGLE_FAN, scratch_.data(), 4, ShadeMode::Texture, blend, tile.texture, sampler);
+        return;
+    }
+
+    // A split picture: the texel rectangle from corner 0 to corner 2 (either way round, so
+    // mirrored selections work) is cut along the tile edges, and each piece is placed by its
+    // share (s across, t down, 0..1 from corner 0) of the destination quad and corner colours.
+    const float x0 = texels[0].x, x1 = texels[2].x, y0 = texels[0].y, y1 = texels[2].y;
+    if (x0 == x1 || y0 == y1) return;
+    const float left = std::min(x0, x1), right = std::max(x0, x1);
+    const float top = std::min(y0, y1), bottom = std::max(y0, y1);
+    for (const Tile& tile : surface.tiles) {
+        const TileRect& r = tile.rect;
+        const float ix0 = std::max(left, static_cast<float>(r.x));
+        const float ix1 = std::min(right, static_cast<float>(r.x + r.width));
+        const float iy0 = std::max(top, static_cast<float>(r.y));
+        const float iy1 = std::min(bottom, static_cast<float>(r.y + r.height));
+        if (ix0 >= ix1 || iy0 >= iy1) continue;
+        const float sa = (ix0 - x0) / (x1 - x0), sb = (ix1 - x0) / (x1 - x0);
+        const float ta = (iy0 - y0) / (y1 - y0), tb = (iy1 - y0) / (y1 - y0);
+        const float s[4] = {sa, sb, sb, sa};
+        const float t[4] = {ta, ta, tb, tb};
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 at = bilinear(dest, s[i], t[i]);
+            const float tx = x0 + s[i] * (x1 - x0), ty = y0 + t[i] * (y1 - y0);
+            scratch_[i] = {at.x, at.y, (tx - static_cast<float>(r.x)) / static_cast<float>(r.width),
+                           (ty - static_cast<float>(r.y)) / static_cast<float>(r.height),
+                           bilinear(colours, s[i], t[i])};
+        }
+        draw(GL_TRIANGLE_FAN, scratch_.data(), 4, ShadeMode::Texture, blend, tile.texture, sampler);
+    }
+}
+
+void GlCanvas::texMap(int texture, const Quad& texels, const Quad& dest,
+                      const CornerColours& colours, BlendEffect blend) {
+    auto it = surfaces_.find(texture);
+    if (it == surfaces_.end()) return;
+    drawSurface(it->second, texels, dest, colours, blend);
+}
+
+void GlCanvas::fillRect(float left, float top, float width, float height, Argb colour,
+                        BlendEffect blend) {
+    fillQuad(rectQuad(left, top, width, height), allCorners(colour), blend);
+}
+
+void GlCanvas::fillQuad(const Quad& corners, const CornerColours& colours, BlendEffect blend) {
+    if (!drawable_) return;
+    for (int i = 0; i < 4; ++i)
+        scratch_[i] = {corners[i].x, corners[i].y, 0, 0, rgbaBytes(colours[i])};
+    draw(GL_TRIANGLE_FAN, scratch_.data(), 4, ShadeMode::Colour, blend);
+}
+
+void GlCanvas::line(Vec2 from, Vec2 to, Argb fromColour, Argb toColour, bool smooth) {
+    if (!drawable_) return;
+    // Line ends name pixels; the line runs through their centres.
+    const Vec2 a{from.x + 0.5f, from.y + 0.5f}, b{to.x + 0.5f, to.y + 0.5f};
+    const auto ca = rgbaBytes(fromColour), cb = rgbaBytes(toColour);
+    if (!smooth) {
+        scratch_[0] = {a.x, a.y, 0, 0, ca};
+        scratch_[1] = {b.x, b.y, 0, 0, cb};
+        draw(GL_LINES, scratch_.data(), 2, ShadeMode::Colour, BlendEffect::Normal);
+        return;
+    }
+    // A quad one pixel to either side of the line, half a pixel past each end; the shader
+    // fades the colour with the distance from the centre (carried in v), so a line one pixel
+    // wide covers its pixels by how near their centres lie.
+    float dx = b.x - a.x, dy = b.y - a.y;
+    const float length = std::hypot(dx, dy);
+    if (length > 1e-4f) {
+        dx /= length;
+        dy /= length;
+    } else {
+        dx = 1;
+        dy = 0;
+    }
+    const float nx = -dy, ny = dx;
+    const Vec2 s{a.x - dx / 2, a.y - dy / 2}, e{b.x + dx / 2, b.y + dy / 2};
+    scratch_[0] = {s.x + nx, s.y + ny, 0, 1, ca};
+    scratch_[1] = {e.x + nx, e.y + ny, 0, 1, cb};
+    scratch_[2] = {e.x - nx, e.y - ny, 0, -1, cb};
+    scratch_[3] = {s.x - nx, s.y - ny, 0, -1, ca};
+    draw(GL_TRIANGLE_FAN, scratch_.data(), 4, ShadeMode::SmoothLine, BlendEffect::Normal);
+}
+
+void GlCanvas::putPixel(Vec2 at, Argb colour) {
+    fillRect(std::floor(at.x), std::floor(at.y), 1, 1, colour, BlendEffect::Normal);
+}
+
+// --- system font
+
+bool GlCanvas::loadSystemFont(const std::filesystem::path& xml,
+                              const std::filesystem::path& picture) {
+    BmFont font;
+    std::string error;
+    if (!font.load(xml, error)) return false;
+    Surface surface;
+    if (!loadSurface(picture, false, surface)) return false;
+    freeSurface(fontPicture_);
+    fontPicture_ = std::move(surface);
+    font_ = std::move(font);
+    fontLoaded_ = true;
+    return true;
+}
+
+float GlCanvas::systemTextWidth(const std::string& text) const {
+    return fontLoaded_ ? font_.width(text) : 0;
+}
+
+float GlCanvas::systemTextHeight(const std::string& text) const {
+    return fontLoaded_ ? font_.height(text) : 0;
+}
+
+void GlCanvas::systemTextOut(const std::string& text, float x, float y, Argb colour) {
+    if (!fontLoaded_ || !drawable_) return;
+    const CornerColours colours = allCorners(colour);
+    font_.layout(text, x, y, [&](const BmGlyph& g, float left, float top) {
+        if (g.width <= 0 || g.height <= 0) return;
+        drawSurface(fontPicture_,
+                    rectQuad(static_cast<float>(g.x), static_cast<float>(g.y),
+                             static_cast<float>(g.width), static_cast<float>(g.height)),
+                    rectQuad(left, top, static_cast<float>(g.width), static_cast<float>(g.height)),
+                    colours, BlendEffect::Normal);
+    });
+}
+
+}  // namespace qm

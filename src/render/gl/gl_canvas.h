@@ -1,0 +1,136 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "render/canvas.h"
+#include "render/gl/gl_font.h"
+#include "render/gl/shaders.h"
+#include "render/gl/texture_upload.h"
+
+struct SDL_Window;
+
+namespace qm {
+
+// The canvas on OpenGL 3.3 core. Images are RGBA textures (split into a grid of tiles when a
+// picture is larger than one texture may be), render targets are square RGBA8 textures with a
+// framebuffer each, and every draw is a textured or coloured quad (or line) through one small
+// shader program. Pixel coordinates run y-down on every target: texel row 0 of a render target
+// is the top row of what was drawn into it, as it is for a loaded picture.
+//
+// All calls must come from the thread that created the canvas, with its context current (it is
+// made current on creation and stays so unless someone else switches it).
+class GlCanvas final : public Canvas {
+  public:
+    // Creates an OpenGL 3.3 core context on `window` (made with SDL_WINDOW_OPENGL), loads the
+    // entry points and sets the swap interval. Null with `error` set when no such context can be
+    // had.
+    static std::unique_ptr<GlCanvas> create(SDL_Window* window, bool vsync, std::string& error);
+    ~GlCanvas() override;
+    GlCanvas(const GlCanvas&) = delete;
+    GlCanvas& operator=(const GlCanvas&) = delete;
+
+    // The largest edge of one image texture; pictures beyond it are split into tiles. Starts at
+    // the device's maximum texture size and is never set above it; applies to later loads.
+    void setTileLimit(int edge);
+    int tileLimit() const { return tileLimit_; }
+
+    int loadImage(const std::filesystem::path& file, bool mipmap) override;
+    void removeImage(int id) override;
+    ImageSize imageSize(int id) const override;
+
+    int addRenderTargets(int count, int edge) override;
+    void beginTarget(int target, std::optional<Argb> clear) override;
+    void endTarget() override;
+    void beginWindow(Argb background) override;
+    void present() override;
+    std::vector<Argb> readTarget(int target, int width, int height) override;
+
+    void setMipmapping(bool on) override { mipmapping_ = on; }
+    void setSmoothing(bool on) override { smoothing_ = on; }
+
+    void texMap(int texture, const Quad& texels, const Quad& dest, const CornerColours& colours,
+                BlendEffect blend) override;
+    void fillRect(float left, float top, float width, float height, Argb colour,
+                  BlendEffect blend) override;
+    void fillQuad(const Quad& corners, const CornerColours& colours, BlendEffect blend) override;
+    void line(Vec2 from, Vec2 to, Argb fromColour, Argb toColour, bool smooth) override;
+    void putPixel(Vec2 at, Argb colour) override;
+
+    bool loadSystemFont(const std::filesystem::path& xml,
+                        const std::filesystem::path& picture) override;
+    float systemTextWidth(const std::string& text) const override;
+    float systemTextHeight(const std::string& text) const override;
+    void systemTextOut(const std::string& text, float x, float y, Argb colour) override;
+
+    std::string technology() const override { return technology_; }
+
+  private:
+    struct Tile {
+        unsigned int texture = 0;
+        TileRect rect;
+    };
+    // An image or a render target.
+    struct Surface {
+        std::vector<Tile> tiles;
+        int width = 0;
+        int height = 0;
+        bool mipmapped = false;        // images: mip-maps were built on upload
+        unsigned int framebuffer = 0;  // render targets
+        bool mipsStale = true;         // render targets: drawn into since the last mip build
+    };
+    struct Vertex {
+        float x, y;  // pixels
+        float u, v;  // normalised texture coordinates (the line shader's distance in v)
+        std::array<uint8_t, 4> rgba;
+    };
+
+    GlCanvas() = default;
+    bool init(std::string& error);
+    bool loadSurface(const std::filesystem::path& file, bool mipmap, Surface& out) const;
+    static void freeSurface(Surface& surface);
+
+    void bindWindow();
+    void bindFramebuffer(unsigned int framebuffer, int width, int height, bool yDown);
+    void drawSurface(Surface& surface, const Quad& texels, const Quad& dest,
+                     const CornerColours& colours, BlendEffect blend);
+    unsigned int samplerFor(Surface& surface, const Quad& texels, const Quad& dest);
+    void draw(unsigned int primitive, const Vertex* vertices, int count, ShadeMode mode,
+              BlendEffect blend, unsigned int texture = 0, unsigned int sampler = 0);
+    void applyBlend(BlendEffect blend);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    QuadProgram program_;
+    unsigned int vertexArray_ = 0;
+    unsigned int vertexBuffer_ = 0;
+    int vertexCursor_ = 0;                    // next free vertex of the streaming buffer
+    std::array<unsigned int, 4> samplers_{};  // [mip-mapped * 2 + smooth]
+    std::array<Vertex, 4> scratch_{};
+
+    bool smoothing_ = true;
+    bool mipmapping_ = false;
+    int maxTextureSize_ = 0;
+    int tileLimit_ = 0;
+
+    std::unordered_map<int, Surface> surfaces_;
+    int nextId_ = 0;
+    unsigned int currentFramebuffer_ = 0;
+    int viewWidth_ = 0;  // viewport of the current framebuffer
+    int viewHeight_ = 0;
+    bool drawable_ = true;  // false after beginTarget() of something that is no render target
+    int currentBlend_ = -1;
+    int currentMode_ = -1;
+
+    BmFont font_;
+    Surface fontPicture_;
+    bool fontLoaded_ = false;
+
+    std::string technology_;
+};
+
+}  // namespace qm
