@@ -187,6 +187,21 @@ TEST_F(GlCanvasTest, NewTargetsAreConsecutiveSquaresOfTransparentBlack) {
     }
 }
 
+TEST_F(GlCanvasTest, WrittenPixelsReadBackInPlace) {
+    const int target = canvas_->addRenderTargets(1, 16);
+    std::vector<Argb> written(8 * 4);
+    for (std::size_t i = 0; i < written.size(); ++i)
+        written[i] = 0x80000000u | static_cast<Argb>(i * 0x030507);
+    canvas_->writePixels(target, 8, 4, written);
+    const std::vector<Argb> pixels = canvas_->readTarget(target, 16, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const Argb expected = x < 8 && y < 4 ? written[y * 8 + x] : 0u;
+            ASSERT_EQ(pixels[y * 16 + x], expected) << x << "," << y;
+        }
+    }
+}
+
 TEST_F(GlCanvasTest, FillRectCoversExactlyItsPixels) {
     const int target = beginNewTarget(16, kBlack);
     canvas_->fillRect(2, 3, 4, 2, kRed, BlendEffect::Normal);

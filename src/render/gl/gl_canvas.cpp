@@ -391,6 +391,32 @@ std::vector<Argb> GlCanvas::readTarget(int target, int width, int height) {
     return pixels;
 }
 
+void GlCanvas::writePixels(int target, int width, int height, const std::vector<Argb>& pixels) {
+    auto it = surfaces_.find(target);
+    if (it == surfaces_.end() || !it->second.framebuffer || width <= 0 || height <= 0 ||
+        pixels.size() < static_cast<std::size_t>(width) * height) {
+        return;
+    }
+    Surface& surface = it->second;
+    const int w = std::min(width, surface.width), h = std::min(height, surface.height);
+    // Bytes R, G, B, A per texel, rows from the top, as readTarget reads them.
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Argb p = pixels[static_cast<std::size_t>(y) * width + x];
+            uint8_t* b = &bytes[(static_cast<std::size_t>(y) * w + x) * 4];
+            b[0] = static_cast<uint8_t>(p >> 16);
+            b[1] = static_cast<uint8_t>(p >> 8);
+            b[2] = static_cast<uint8_t>(p);
+            b[3] = static_cast<uint8_t>(p >> 24);
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, surface.tiles.front().texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    surface.mipsStale = true;
+}
+
 // --- drawing
 
 void GlCanvas::applyBlend(BlendEffect blend) {

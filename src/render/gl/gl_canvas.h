@@ -49,6 +49,7 @@ class GlCanvas final : public Canvas {
     void beginWindow(Argb background) override;
     void present() override;
     std::vector<Argb> readTarget(int target, int width, int height) override;
+    void writePixels(int target, int width, int height, const std::vector<Argb>& pixels) override;
 
     void setMipmapping(bool on) override { mipmapping_ = on; }
     void setSmoothing(bool on) override { smoothing_ = on; }
