@@ -1,0 +1,175 @@
+#include "render/reflections.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/engine.h"
+#include "render/character_scale.h"
+#include "render/scene_characters.h"
+#include "render/scene_colour.h"
+#include "render/scene_layers.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int kShapeLayers = 48;
+
+// A mirror exchanges the front and back views; side views keep their animation and are drawn
+// reversed.
+int mirrorViewWithoutLeft(int animation) {
+    switch (animation) {
+        case 0:
+            return 0;
+        case 1:
+            return 2;
+        case 2:
+            return 1;
+        case 4:
+            return 5;
+        case 5:
+            return 4;
+        case 7:
+            return 8;
+        case 8:
+            return 7;
+        case 10:
+            return 11;
+        case 11:
+            return 10;
+        case 3:
+        case 6:
+        case 9:
+        case 12:
+        case 16:
+            return animation;
+        default:
+            return animation > 36 ? 0 : 2;
+    }
+}
+
+bool hasFirstImage(const Rcharacter& look, int animation) {
+    const Rframe& first = look.frame.get(animation, 1);
+    return !first.image1.empty() || !first.image2.empty();
+}
+
+int roundToInt(double value) {
+    return static_cast<int>(roundHalfEven(value));
+}
+
+}  // namespace
+
+int MirrorViewAnimation(int animation, bool useleft) {
+    if (useleft) {
+        switch (animation) {
+            case 3:
+                return 33;
+            case 6:
+                return 34;
+            case 9:
+                return 35;
+            case 12:
+                return 36;
+            case 33:
+                return 3;
+            case 34:
+                return 6;
+            case 35:
+                return 9;
+            case 36:
+                return 12;
+            default:
+                break;
+        }
+    }
+    return mirrorViewWithoutLeft(animation);
+}
+
+int SpeakingAnimation(const Rcharacter& look, int animation) {
+    struct Talk {
+        int standing, talking, fallback;
+    };
+    static constexpr Talk kTalks[] = {{1, 7, 1}, {2, 8, 2}, {4, 10, 1}, {5, 11, 2}};
+    for (const Talk& t : kTalks) {
+        if (animation == t.standing) return hasFirstImage(look, t.talking) ? t.talking : t.fallback;
+    }
+    return animation;
+}
+
+void DrawFloorReflection(Engine& engine, int slot, bool mirrored) {
+    const Rroomchar& ch = engine.world.chars.get(slot);
+    DrawCharacterPose(
+        engine, slot,
+        {.animation = ch.aktion, .mirrored = mirrored, .scale = ch.zoom, .upsideDown = true});
+}
+
+void DrawMirrorReflection(Engine& engine, int slot, int mirrorViewX, bool useRoomPosition,
+                          int shapeDepth, int mirrorViewY) {
+    const World& world = engine.world;
+    const Rroomchar& ch = world.chars.get(slot);
+    const Rcharacter* look = world.looks.stored(ch.sourcenum);
+    if (!look) return;
+    const Rroom& room = world.rooms.get(world.globals.currentRoom);
+
+    int animation = MirrorViewAnimation(ch.aktion, look->useleft);
+    if (ch.speaktime >= 1) animation = SpeakingAnimation(*look, animation);
+    const bool mirrored = look->useleft || ch.startdirection != 3;
+
+    const int unit = world.gridUnit();
+    const double depth = CharacterDepth(ch, unit);
+    const double reflected = 2.0 * shapeDepth - depth;
+    const double seenScale = PerspectiveScale(room, ch, look, reflected);
+    const double mirrorScale = PerspectiveScale(room, ch, look, shapeDepth);
+    const double ratio = seenScale / mirrorScale;
+    const double dist = (depth - shapeDepth) * unit;
+    const int shiftY = static_cast<int>(std::trunc(mirrorViewY - ratio * dist - dist));
+    int shiftX = mirrorViewX;
+    if (useRoomPosition) {
+        const int f = room.width / 2 - roundToInt(ch.position.x - ch.walkpixel.x);
+        shiftX = f - roundToInt(ratio * f);
+    }
+    DrawCharacterPose(engine, slot,
+                      {.animation = animation,
+                       .mirrored = mirrored,
+                       .scale = seenScale,
+                       .shiftX = shiftX,
+                       .shiftY = shiftY});
+}
+
+void DrawFloorShapeReflections(Engine& engine) {
+    const auto byLayer = CharactersByLayer(engine, engine.world.gridUnit(), kShapeLayers, true);
+    for (int layer = 1; layer <= kShapeLayers; ++layer) {
+        for (int slot : byLayer[layer])
+            DrawFloorReflection(engine, slot, DrawnMirrored(engine, slot));
+    }
+}
+
+void DrawMirrorShapeReflections(Engine& engine, int shape) {
+    const World& world = engine.world;
+    const Rfxshape& fx = world.rooms.get(world.globals.currentRoom).fxshape[shape];
+    const int unit = world.gridUnit();
+    const std::vector<int> slots = CharactersInRoom(engine, true);
+    for (int layer = kShapeLayers; layer >= 1; --layer) {
+        if (layer < fx.middle) break;
+        for (int slot : slots) {
+            const double depth = CharacterDepth(world.chars.get(slot), unit);
+            const int at = std::max(roundToInt(depth), 1);
+            if (at != layer) continue;
+            DrawMirrorReflection(engine, slot, fx.mirrorview.x, fx.useroompos, fx.middle,
+                                 fx.mirrorview.y);
+        }
+    }
+}
+
+void EraseShapeQuad(Engine& engine, int shape) {
+    const Rroom& room = engine.world.rooms.get(engine.world.globals.currentRoom);
+    const Rfxshape& fx = room.fxshape[shape];
+    Quad quad;
+    for (int c = 0; c < 4; ++c) {
+        quad[c] = {static_cast<float>(fx.ecken[c + 1].x - room.position.x),
+                   static_cast<float>(fx.ecken[c + 1].y - room.position.y)};
+    }
+    engine.canvas->fillQuad(quad, allCorners(kOpaqueBlack), BlendEffect::Eraser);
+}
+
+}  // namespace qm

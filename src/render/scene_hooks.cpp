@@ -1,0 +1,15 @@
+#include "render/scene_hooks.h"
+
+namespace qm {
+
+void DrawSceneParticles(Engine&, ParticleLayer) {}
+
+void DrawRoomTexts(Engine&) {}
+
+void DrawLightningBolts(Engine&) {}
+
+void DrawScreenOverlays(Engine&) {}
+
+void DrawScreenChangeOverlay(Engine&) {}
+
+}  // namespace qm

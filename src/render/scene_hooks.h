@@ -1,0 +1,28 @@
+#pragma once
+
+namespace qm {
+
+struct Engine;
+
+// The places in the scene where other drawing joins in. Each is empty until its subsystem
+// draws there.
+
+// Where the particles of a particle view are drawn: 4 back, 3 behind the middle, 2 behind the
+// front, 1 front.
+enum class ParticleLayer { Front = 1, BehindFront = 2, BehindMiddle = 3, Back = 4 };
+void DrawSceneParticles(Engine& engine, ParticleLayer layer);
+
+// The texts bound to the current room (text-output slots of the room, in the room light).
+void DrawRoomTexts(Engine& engine);
+
+// Lightning bolts of the screen effects.
+void DrawLightningBolts(Engine& engine);
+
+// The screen overlays, in order: fog tint, noise, colour noise, scanlines, monitor, super8,
+// white flash.
+void DrawScreenOverlays(Engine& engine);
+
+// The screen-change overlays: fades, the black cover of an empty screen, blends.
+void DrawScreenChangeOverlay(Engine& engine);
+
+}  // namespace qm

@@ -1,0 +1,42 @@
+#include "render/scene_layers.h"
+
+#include <algorithm>
+
+#include "game/engine.h"
+#include "render/character_scale.h"
+
+namespace qm {
+
+std::vector<int> CharactersInRoom(const Engine& engine, bool withoutGhosts) {
+    const World& world = engine.world;
+    std::vector<int> slots;
+    const Rroom* room = world.rooms.stored(world.globals.currentRoom);
+    if (!room) return slots;
+    const int last = std::min(world.chars.extent(), kMaxActiveCharacters);
+    for (int i = 1; i <= last; ++i) {
+        const Rroomchar* ch = world.chars.stored(i);
+        if (!ch || ch->instance.empty() || ch->iswhere != room->name) continue;
+        if (withoutGhosts) {
+            const Rcharacter* look = world.looks.stored(ch->sourcenum);
+            if (!look || look->ghost) continue;
+        }
+        slots.push_back(i);
+    }
+    return slots;
+}
+
+std::vector<std::vector<int>> CharactersByLayer(const Engine& engine, double unit, int layers,
+                                                bool withoutGhosts) {
+    std::vector<std::vector<int>> byLayer(static_cast<std::size_t>(layers) + 1);
+    const auto depth = [&](int slot) { return CharacterDepth(engine.world.chars.get(slot), unit); };
+    for (int slot : CharactersInRoom(engine, withoutGhosts)) {
+        const int layer = DepthLayer(depth(slot));
+        if (layer <= layers) byLayer[layer].push_back(slot);
+    }
+    for (std::vector<int>& layer : byLayer)
+        std::stable_sort(layer.begin(), layer.end(),
+                         [&](int a, int b) { return depth(a) < depth(b); });
+    return byLayer;
+}
+
+}  // namespace qm

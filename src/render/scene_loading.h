@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+namespace qm {
+
+struct Engine;
+
+// True for the engine states in which the scene shows the loading screen.
+bool IsLoadingState(std::string_view engineState);
+
+// The loading screen: the game's loading picture centred and the load status in the system
+// font near the bottom, both faded by the loading fade. Marks the picture as drawn.
+void DrawLoadingScreen(Engine& engine);
+
+}  // namespace qm

@@ -1,0 +1,78 @@
+#include "render/speech_draw.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "game/engine.h"
+#include "render/scene_layers.h"
+#include "render/text_draw.h"
+#include "util/numbers.h"
+
+namespace qm {
+
+namespace {
+
+int roundToInt(double value) {
+    return static_cast<int>(roundHalfEven(value));
+}
+
+// The first `count` characters of a UTF-8 text (continuation bytes stay with their lead).
+std::string_view leadingCharacters(std::string_view text, int count) {
+    std::size_t pos = 0;
+    for (int seen = 0; pos < text.size(); ++pos) {
+        const bool lead = (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80;
+        if (lead && seen++ == count) break;
+    }
+    return text.substr(0, pos);
+}
+
+}  // namespace
+
+TPoint SpeechAnchor(const Engine& engine, int slot) {
+    const World& world = engine.world;
+    const Rroom& room = world.rooms.get(world.globals.currentRoom);
+    const Rroomchar& ch = world.chars.get(slot);
+    const int footY = world.looks.get(ch.sourcenum).middle[ch.aktion].y;
+    return {roundToInt(ch.position.x - ch.walkpixel.x) - room.position.x + room.wx,
+            roundToInt(ch.position.y - footY - ch.walkpixel.y) - room.position.y +
+                roundToInt(footY * (1 - ch.zoom))};
+}
+
+void DrawCharacterSpeech(Engine& engine, bool textEnabled) {
+    if (!textEnabled) return;
+    for (int slot : CharactersInRoom(engine, false)) {
+        const Rroomchar& ch = engine.world.chars.get(slot);
+        if (ch.speaktime < 1) continue;
+        const TPoint at = SpeechAnchor(engine, slot);
+        DrawTextBlock(engine, ch.speaktext, at.x, at.y, "center", ch.fadetime, ch.speakfont,
+                      engine.world.looks.get(ch.sourcenum).textcolor);
+    }
+}
+
+TPoint OffSpeechAnchor(const Engine& engine, const OffSpeechText& speech) {
+    const World& world = engine.world;
+    const Rroom* room = world.rooms.stored(world.globals.currentRoom);
+    if (!room || !speech.followRoom) return {speech.x, speech.y};
+    return {room->wx + speech.x - room->position.x, speech.y - room->position.y};
+}
+
+void DrawOffSpeech(Engine& engine, const OffSpeechText& speech) {
+    const TPoint at = OffSpeechAnchor(engine, speech);
+    DrawTextBlock(engine, speech.text, at.x, at.y, speech.alignment, speech.fade, speech.font,
+                  speech.colour);
+}
+
+bool EntryCursorShown(int tickCounter) {
+    return tickCounter < 14 || (tickCounter >= 26 && tickCounter <= 37);
+}
+
+void DrawTextEntry(Engine& engine, const TextEntryLine& entry) {
+    DrawTextLine(engine, entry.text, entry.colour, entry.font, 0, 255, entry.y, entry.x);
+    if (!EntryCursorShown(engine.tick.TickCounter)) return;
+    const int font = DrawableFont(entry.font);
+    const std::string_view typed = leadingCharacters(entry.text, std::max(entry.cursor, 0));
+    DrawTextLine(engine, "_", entry.colour, font, 0, 255, entry.y,
+                 entry.x + TextWidth(engine, typed, font));
+}
+
+}  // namespace qm

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "game/engine.h"
+#include "media.h"
+#include "render/headless_canvas.h"
+#include "render/image_store.h"
+#include "render/scene_objects.h"
+#include "temp_dir.h"
+
+namespace qm {
+namespace {
+
+// A frame showing one image at an offset.
+Rframe imageFrame(const std::string& image, int x = 0, int y = 0) {
+    Rframe frame;
+    frame.image1 = image;
+    frame.x1 = x;
+    frame.y1 = y;
+    return frame;
+}
+
+// One room with one object whose state-1 frame shows "lamp" (20 x 10) at offset (3, 4).
+class RenderSceneObjects : public testing::Test {
+  protected:
+    void SetUp() override {
+        World& w = engine->world;
+        w.globals.GameWidth = 640;
+        w.globals.GameHeight = 480;
+        w.globals.currentRoom = 1;
+        Rroom& room = w.rooms[1];
+        room.name = "hall";
+        room.position = {100, 50};
+        room.wx = 7;
+        room.maxobj = 1;
+        Robj& def = w.objs[1];
+        def.name = "lampdef";
+        def.frame.set(1, 2, imageFrame("lamp", 3, 4));
+        Rroomobj& obj = room.objekt[1];
+        obj.instance = "lamp";
+        obj.sourcenum = 1;
+        obj.zustand = 1;
+        obj.ani_pos[1] = 2;
+        obj.position = {150.5f, 80.25f};
+        canvas().recording = true;
+    }
+
+    int addImage(const std::string& key, int width, int height) {
+        const auto file = dir / (key + ".png");
+        std::ofstream(file, std::ios::binary)
+            << fixture::encodePng({.width = width, .height = height});
+        return AddImage(*engine, key, file);
+    }
+
+    HeadlessCanvas& canvas() { return static_cast<HeadlessCanvas&>(*engine->canvas); }
+    Rroomobj& object() { return engine->world.rooms[1].objekt[1]; }
+    Rframe& frame() { return *engine->world.objs[1].frame.at(1, 2); }
+
+    test::TempDir dir;
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+};
+
+TEST_F(RenderSceneObjects, ObjectAtItsPositionInTheMixedLightWithItsAlpha) {
+    const int index = addImage("roo_lamp", 20, 10);
+    const int id = engine->images.records[index].id;
+    engine->world.rooms[1].lightist = Array1<int32_t, 3>::filled(128);
+    object().lightist[1] = 255;
+    object().lightist[2] = 100;
+    object().lightist[3] = 0;
+    object().alphaist = 77;
+
+    DrawRoomObject(*engine, 1, 1);
+
+    ASSERT_EQ(canvas().calls.size(), 1u);
+    const CanvasCall& call = canvas().calls[0];
+    EXPECT_EQ(call.texture, id);
+    EXPECT_EQ(call.texels, rectQuad(0, 0, 20, 10));
+    // position - view + frame offset + wx; red 255 x 128 / 255 = 128, green 100 x 128 / 255
+    // = 50.2 -> 50.
+    EXPECT_EQ(call.dest, rectQuad(150.5f - 100 + 3 + 7, 80.25f - 50 + 4, 20, 10));
+    EXPECT_EQ(call.colours, allCorners(0x4D803200));
+    EXPECT_EQ(call.blend, BlendEffect::Normal);
+    EXPECT_EQ(frame().image1num, index);  // the lookup is cached in the frame
+}
+
+TEST_F(RenderSceneObjects, BlendAndColourByDrawModeAndRoomKind) {
+    addImage("roo_lamp", 20, 10);
+    addImage("tas_lamp", 20, 10);
+    engine->world.rooms[1].lightist = Array1<int32_t, 3>::filled(0);  // a dark room
+    object().lightist[1] = 200;
+    object().alphaist = 200;
+    struct Case {
+        const char* what;
+        bool drawadd;
+        bool classicDark;
+        bool taskbar;
+        Argb colour;
+        BlendEffect blend;
+    } cases[] = {
+        {"room light applies", false, false, false, 0xC8000000, BlendEffect::Normal},
+        {"drawadd ignores the room light", true, false, false, 0xC8C8FFFF, BlendEffect::Add},
+        {"classic-dark: black shadow", false, true, false, 0xC8000000, BlendEffect::Shadow},
+        {"classic-dark wins over drawadd", true, true, false, 0xC8000000, BlendEffect::Shadow},
+        // Opacity 128: round(200 / 255 x 128) = 100; the own light, no room light.
+        {"interface room", false, true, true, 0x64C8FFFF, BlendEffect::Normal},
+        {"interface room, drawadd", true, false, true, 0x64C8FFFF, BlendEffect::Add},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine->world.objs[1].drawadd = c.drawadd;
+        engine->effects.classicDark = c.classicDark;
+        canvas().calls.clear();
+        frame().image1num = kImageUnresolved;
+        if (c.taskbar) {
+            DrawRoomObject(*engine, 1, 1, {.prefix = "tas", .opacity = 128, .offset = {0, 400}});
+        } else {
+            DrawRoomObject(*engine, 1, 1);
+        }
+        ASSERT_EQ(canvas().calls.size(), 1u);
+        EXPECT_EQ(canvas().calls[0].colours, allCorners(c.colour));
+        EXPECT_EQ(canvas().calls[0].blend, c.blend);
+    }
+}
+
+TEST_F(RenderSceneObjects, InterfaceRoomsUseTheirPrefixAndOffsetInsteadOfShakeAndSlide) {
+    addImage("roo_lamp", 20, 10);
+    const int taskbar = addImage("tas_lamp", 20, 10);
+    engine->characters.ShakeOffset = {5, 5};
+    engine->room.SlideOffset = {-9, 0};
+
+    DrawRoomObject(*engine, 1, 1, {.prefix = "tas", .opacity = 255, .offset = {2, 400}});
+
+    ASSERT_EQ(canvas().calls.size(), 1u);
+    EXPECT_EQ(canvas().calls[0].texture, engine->images.records[taskbar].id);
+    EXPECT_EQ(canvas().calls[0].dest,
+              rectQuad(150.5f - 100 + 3 + 7 + 2, 80.25f - 50 + 4 + 400, 20, 10));
+}
+
+TEST_F(RenderSceneObjects, ShakeSlideAndWholePixelsWithoutSmoothScaling) {
+    addImage("roo_lamp", 20, 10);
+    engine->characters.ShakeOffset = {2, -3};
+    engine->room.SlideOffset = {10, 0};
+    engine->effects.SmoothScaling = false;
+
+    DrawRoomObject(*engine, 1, 1);
+
+    ASSERT_EQ(canvas().calls.size(), 1u);
+    // 150.5 - 100 + 3 + 2 + 10 + 7 = 72.5 -> 72 (halves to even); 80.25 - 50 + 4 - 3 -> 31.
+    EXPECT_EQ(canvas().calls[0].dest, rectQuad(72, 31, 20, 10));
+}
+
+TEST_F(RenderSceneObjects, MissingImageDrawsNothingAndIsFoundOnceLoaded) {
+    DrawRoomObject(*engine, 1, 1);
+    EXPECT_TRUE(canvas().calls.empty());
+    EXPECT_EQ(frame().image1num, -1);
+    EXPECT_EQ(engine->images.byKey.count("roo_lamp"), 0u) << "drawing never loads";
+
+    const int index = addImage("roo_lamp", 20, 10);
+    DrawRoomObject(*engine, 1, 1);
+    EXPECT_EQ(canvas().calls.size(), 1u);
+    EXPECT_EQ(frame().image1num, index);
+}
+
+TEST_F(RenderSceneObjects, BothImagesOfAFrameInOrder) {
+    const int first = addImage("roo_lamp", 20, 10);
+    const int second = addImage("roo_glow", 4, 6);
+    frame().image2 = "glow";
+    frame().x2 = -5;
+    frame().y2 = 1;
+
+    DrawRoomObject(*engine, 1, 1);
+
+    ASSERT_EQ(canvas().calls.size(), 2u);
+    EXPECT_EQ(canvas().calls[0].texture, engine->images.records[first].id);
+    EXPECT_EQ(canvas().calls[1].texture, engine->images.records[second].id);
+    EXPECT_EQ(canvas().calls[1].dest, rectQuad(150.5f - 100 - 5 + 7, 80.25f - 50 + 1, 4, 6));
+}
+
+}  // namespace
+}  // namespace qm
