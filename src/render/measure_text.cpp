@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "util/utf8.h"
 #include "world/world.h"
 
 namespace qm {
@@ -73,41 +74,6 @@ const ByteOfCharacter* tableFor(std::string_view charsetName) {
     return nullptr;
 }
 
-// Decodes the next character of a UTF-8 text at `pos` and moves past it. A byte that starts no
-// valid sequence stands for the character of its own value, so no text is lost.
-char32_t nextCharacter(std::string_view text, std::size_t& pos) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    int length = 0;
-    char32_t c = 0;
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        c = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        c = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        c = lead & 0x07;
-    }
-    if (length == 0 || pos + length > text.size()) {
-        ++pos;
-        return lead;
-    }
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[pos + i]);
-        if ((next & 0xC0) != 0x80) {
-            ++pos;
-            return lead;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    pos += length;
-    return c;
-}
-
 }  // namespace
 
 int GlyphCode(std::string_view charsetName, char32_t character) {
@@ -123,7 +89,7 @@ int GlyphCode(std::string_view charsetName, char32_t character) {
 int MeasureText(const Rfont& font, std::string_view text) {
     int width = 0;
     for (std::size_t pos = 0; pos < text.size();) {
-        const int glyph = GlyphCode(font.charsetname, nextCharacter(text, pos)) & 0xFF;
+        const int glyph = GlyphCode(font.charsetname, nextUtf8Character(text, pos)) & 0xFF;
         // Widths are stored from code 32 at index 1; lower codes have no glyph and read as 0.
         width += font.charwidths[glyph - 31] + font.spacing;
     }

@@ -4,6 +4,7 @@
 #include "render/measure_text.h"
 #include "render/scene_colour.h"
 #include "render/scene_images.h"
+#include "util/utf8.h"
 
 namespace qm {
 
@@ -11,32 +12,6 @@ namespace {
 
 constexpr int kFirstGlyph = 32;
 constexpr int kBlockLines = 20;
-
-// The next character of a UTF-8 text at `pos`, moving past it. A byte that starts no valid
-// sequence stands for itself, as in measuring.
-char32_t nextCharacter(std::string_view text, std::size_t& pos) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    const int length = lead < 0x80             ? 1
-                       : (lead & 0xE0) == 0xC0 ? 2
-                       : (lead & 0xF0) == 0xE0 ? 3
-                       : (lead & 0xF8) == 0xF0 ? 4
-                                               : 0;
-    if (length <= 1 || pos + length > text.size()) {
-        ++pos;
-        return lead;
-    }
-    char32_t c = lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[pos + i]);
-        if ((next & 0xC0) != 0x80) {
-            ++pos;
-            return lead;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    pos += length;
-    return c;
-}
 
 // The canvas image of a glyph sheet: fonts keep the store index of each sheet.
 int sheetImage(const Engine& engine, const Rfont& font, int sheet) {
@@ -80,7 +55,7 @@ void DrawTextLine(Engine& engine, std::string_view text, int32_t colour, int fon
     if (align == 1) x -= width / 2;
     const int cellsPerSheet = f.rowcount * f.colcount;
     for (std::size_t pos = 0; pos < text.size();) {
-        const int glyph = GlyphCode(f.charsetname, nextCharacter(text, pos)) & 0xFF;
+        const int glyph = GlyphCode(f.charsetname, nextUtf8Character(text, pos)) & 0xFF;
         const int cell = glyph - kFirstGlyph;
         if (cell >= 0 && cellsPerSheet > 0) {
             const int sheet = cell / cellsPerSheet + 1;

@@ -12,39 +12,6 @@ uint64_t pairKey(char32_t first, char32_t second) {
 
 }  // namespace
 
-char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    int length = 0;
-    char32_t c = 0;
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        c = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        c = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        c = lead & 0x07;
-    }
-    if (length == 0 || pos + length > text.size()) {
-        ++pos;
-        return lead;
-    }
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[pos + i]);
-        if ((next & 0xC0) != 0x80) {
-            ++pos;
-            return lead;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    pos += length;
-    return c;
-}
-
 bool BmFont::load(const std::filesystem::path& xml, std::string& error) {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_file(xml.c_str());
@@ -98,7 +65,7 @@ float BmFont::width(std::string_view text) const {
     float width = 0;
     char32_t previous = 0;
     for (std::size_t pos = 0; pos < text.size();) {
-        const char32_t c = nextCodePoint(text, pos);
+        const char32_t c = nextUtf8Character(text, pos);
         const BmGlyph* g = glyph(c);
         if (!g) continue;
         if (previous) width += static_cast<float>(kerning(previous, c));

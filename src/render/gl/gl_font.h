@@ -6,6 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "util/utf8.h"
+
 namespace qm {
 
 // One glyph of a bitmap font: where it sits in the font picture and how it is placed.
@@ -18,10 +20,6 @@ struct BmGlyph {
     int yoffset = 0;
     int xadvance = 0;
 };
-
-// Decodes the next code point of a UTF-8 text at `pos` and moves past it. A byte that starts no
-// valid sequence stands for the code point of its own value, so no text is lost.
-char32_t nextCodePoint(std::string_view text, std::size_t& pos);
 
 // An AngelCode BMFont description (the XML form): line metrics, glyphs and kerning pairs.
 // Characters the font lacks are skipped when measuring and drawing.
@@ -57,7 +55,7 @@ void BmFont::layout(std::string_view text, float x, float y, Draw&& draw) const 
     float pen = x;
     char32_t previous = 0;
     for (std::size_t pos = 0; pos < text.size();) {
-        const char32_t c = nextCodePoint(text, pos);
+        const char32_t c = nextUtf8Character(text, pos);
         const BmGlyph* g = glyph(c);
         if (!g) continue;
         if (previous) pen += static_cast<float>(kerning(previous, c));
