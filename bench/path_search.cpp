@@ -223,7 +223,9 @@ void BM_AStar(benchmark::State& state, const Scene& scene) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Registered at start-up, one pair per scene, so that the route lengths of both searches stand
+// next to each other in the table.
+const bool kRegistered = [] {
     for (const Scene& scene : kScenes) {
         benchmark::RegisterBenchmark((std::string("Engine/") + scene.name).c_str(), BM_Engine,
                                      scene)
@@ -231,9 +233,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string("AStar/") + scene.name).c_str(), BM_AStar, scene)
             ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+    return true;
+}();
+
+BENCHMARK_MAIN();
