@@ -1,45 +1,30 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "game/engine.h"
-#include "media.h"
 #include "render/character_scale.h"
 #include "render/headless_canvas.h"
 #include "render/image_store.h"
 #include "render/scene.h"
 #include "render/scene_characters.h"
-#include "temp_dir.h"
+#include "scene_world.h"
 
 namespace qm {
 namespace {
 
-// A frame showing one image at an offset.
-Rframe imageFrame(const std::string& image, int x = 0, int y = 0) {
-    Rframe frame;
-    frame.image1 = image;
-    frame.x1 = x;
-    frame.y1 = y;
-    return frame;
-}
+using test::imageFrame;
 
 // A 640 x 480 game (grid 20, fine grid 10) with the room "hall" (depth lines 10 and 20,
 // zoomfactor 5, view at (30, 10)) and a look whose animation 1 shows "body" (30 x 60) at
 // (2, 0) with its foot point at (15, 60) in a 40 pixels wide animation.
-class RenderSceneCharacters : public testing::Test {
+class RenderSceneCharacters : public test::SceneTest {
   protected:
     void SetUp() override {
         World& w = engine->world;
-        w.globals.GameWidth = 640;
-        w.globals.GameHeight = 480;
-        w.globals.EngineState = "ingame";
-        engine->tick.ScreenState = "voll";
-        w.globals.currentRoom = 1;
-        Rroom& room = w.rooms[1];
-        room.name = "hall";
+        Rroom& room = hall();
         room.position = {30, 10};
         room.deepline1 = 10;
         room.deepline2 = 20;
@@ -49,7 +34,6 @@ class RenderSceneCharacters : public testing::Test {
         look.width[1] = 40;
         look.middle[1] = {15, 60};
         look.frame.set(1, 1, imageFrame("body", 2));
-        canvas().recording = true;
     }
 
     Rroomchar& place(int slot, float x, float y) {
@@ -66,17 +50,6 @@ class RenderSceneCharacters : public testing::Test {
         return ch;
     }
 
-    int addImage(const std::string& key, int width, int height) {
-        const auto file = dir / (key + ".png");
-        std::ofstream(file, std::ios::binary)
-            << fixture::encodePng({.width = width, .height = height});
-        return engine->images.records[AddImage(*engine, key, file)].id;
-    }
-
-    HeadlessCanvas& canvas() { return static_cast<HeadlessCanvas&>(*engine->canvas); }
-
-    test::TempDir dir;
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
     std::map<int, int> imageIds;  // slot -> canvas id of its body image
 };
 

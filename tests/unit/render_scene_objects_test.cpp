@@ -1,38 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "game/engine.h"
-#include "media.h"
 #include "render/headless_canvas.h"
 #include "render/image_store.h"
 #include "render/scene_objects.h"
-#include "temp_dir.h"
+#include "scene_world.h"
 
 namespace qm {
 namespace {
 
-// A frame showing one image at an offset.
-Rframe imageFrame(const std::string& image, int x = 0, int y = 0) {
-    Rframe frame;
-    frame.image1 = image;
-    frame.x1 = x;
-    frame.y1 = y;
-    return frame;
-}
+using test::imageFrame;
 
 // One room with one object whose state-1 frame shows "lamp" (20 x 10) at offset (3, 4).
-class RenderSceneObjects : public testing::Test {
+class RenderSceneObjects : public test::SceneTest {
   protected:
     void SetUp() override {
         World& w = engine->world;
-        w.globals.GameWidth = 640;
-        w.globals.GameHeight = 480;
-        w.globals.currentRoom = 1;
-        Rroom& room = w.rooms[1];
-        room.name = "hall";
+        Rroom& room = hall();
         room.position = {100, 50};
         room.wx = 7;
         room.maxobj = 1;
@@ -45,26 +32,14 @@ class RenderSceneObjects : public testing::Test {
         obj.zustand = 1;
         obj.ani_pos[1] = 2;
         obj.position = {150.5f, 80.25f};
-        canvas().recording = true;
     }
 
-    int addImage(const std::string& key, int width, int height) {
-        const auto file = dir / (key + ".png");
-        std::ofstream(file, std::ios::binary)
-            << fixture::encodePng({.width = width, .height = height});
-        return AddImage(*engine, key, file);
-    }
-
-    HeadlessCanvas& canvas() { return static_cast<HeadlessCanvas&>(*engine->canvas); }
     Rroomobj& object() { return engine->world.rooms[1].objekt[1]; }
     Rframe& frame() { return *engine->world.objs[1].frame.at(1, 2); }
-
-    test::TempDir dir;
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
 };
 
 TEST_F(RenderSceneObjects, ObjectAtItsPositionInTheMixedLightWithItsAlpha) {
-    const int index = addImage("roo_lamp", 20, 10);
+    const int index = storeImage("roo_lamp", 20, 10);
     const int id = engine->images.records[index].id;
     engine->world.rooms[1].lightist = Array1<int32_t, 3>::filled(128);
     object().lightist[1] = 255;
@@ -87,8 +62,8 @@ TEST_F(RenderSceneObjects, ObjectAtItsPositionInTheMixedLightWithItsAlpha) {
 }
 
 TEST_F(RenderSceneObjects, BlendAndColourByDrawModeAndRoomKind) {
-    addImage("roo_lamp", 20, 10);
-    addImage("tas_lamp", 20, 10);
+    storeImage("roo_lamp", 20, 10);
+    storeImage("tas_lamp", 20, 10);
     engine->world.rooms[1].lightist = Array1<int32_t, 3>::filled(0);  // a dark room
     object().lightist[1] = 200;
     object().alphaist = 200;
@@ -126,8 +101,8 @@ TEST_F(RenderSceneObjects, BlendAndColourByDrawModeAndRoomKind) {
 }
 
 TEST_F(RenderSceneObjects, InterfaceRoomsUseTheirPrefixAndOffsetInsteadOfShakeAndSlide) {
-    addImage("roo_lamp", 20, 10);
-    const int taskbar = addImage("tas_lamp", 20, 10);
+    storeImage("roo_lamp", 20, 10);
+    const int taskbar = storeImage("tas_lamp", 20, 10);
     engine->characters.ShakeOffset = {5, 5};
     engine->room.SlideOffset = {-9, 0};
 
@@ -140,7 +115,7 @@ TEST_F(RenderSceneObjects, InterfaceRoomsUseTheirPrefixAndOffsetInsteadOfShakeAn
 }
 
 TEST_F(RenderSceneObjects, ShakeSlideAndWholePixelsWithoutSmoothScaling) {
-    addImage("roo_lamp", 20, 10);
+    storeImage("roo_lamp", 20, 10);
     engine->characters.ShakeOffset = {2, -3};
     engine->room.SlideOffset = {10, 0};
     engine->effects.SmoothScaling = false;
@@ -158,15 +133,15 @@ TEST_F(RenderSceneObjects, MissingImageDrawsNothingAndIsFoundOnceLoaded) {
     EXPECT_EQ(frame().image1num, -1);
     EXPECT_EQ(engine->images.byKey.count("roo_lamp"), 0u) << "drawing never loads";
 
-    const int index = addImage("roo_lamp", 20, 10);
+    const int index = storeImage("roo_lamp", 20, 10);
     DrawRoomObject(*engine, 1, 1);
     EXPECT_EQ(canvas().calls.size(), 1u);
     EXPECT_EQ(frame().image1num, index);
 }
 
 TEST_F(RenderSceneObjects, BothImagesOfAFrameInOrder) {
-    const int first = addImage("roo_lamp", 20, 10);
-    const int second = addImage("roo_glow", 4, 6);
+    const int first = storeImage("roo_lamp", 20, 10);
+    const int second = storeImage("roo_glow", 4, 6);
     frame().image2 = "glow";
     frame().x2 = -5;
     frame().y2 = 1;

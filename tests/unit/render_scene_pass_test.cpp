@@ -1,54 +1,30 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/engine.h"
-#include "media.h"
 #include "render/headless_canvas.h"
 #include "render/image_store.h"
 #include "render/render_targets.h"
 #include "render/scene.h"
-#include "temp_dir.h"
+#include "scene_world.h"
 
 namespace qm {
 namespace {
 
-// A frame showing one image at an offset.
-Rframe imageFrame(const std::string& image, int x = 0, int y = 0) {
-    Rframe frame;
-    frame.image1 = image;
-    frame.x1 = x;
-    frame.y1 = y;
-    return frame;
-}
+using test::imageFrame;
 
 // A 640 x 480 game (fine grid 10) showing the room "hall".
-class RenderScenePass : public testing::Test {
+class RenderScenePass : public test::SceneTest {
   protected:
     void SetUp() override {
-        World& w = engine->world;
-        w.globals.GameWidth = 640;
-        w.globals.GameHeight = 480;
-        w.globals.EngineState = "ingame";
-        engine->tick.ScreenState = "voll";
-        w.globals.currentRoom = 1;
-        Rroom& room = w.rooms[1];
-        room.name = "hall";
+        Rroom& room = hall();
         room.mainimage = "hall";
         room.position = {31, 15};
         ids["hall"] = addImage("roo_hall", 80, 60);
-        canvas().recording = true;
-    }
-
-    int addImage(const std::string& key, int width, int height) {
-        const auto file = dir / (key + ".png");
-        std::ofstream(file, std::ios::binary)
-            << fixture::encodePng({.width = width, .height = height});
-        return engine->images.records[AddImage(*engine, key, file)].id;
     }
 
     // An object of the room with its own definition showing the image of its name.
@@ -104,23 +80,13 @@ class RenderScenePass : public testing::Test {
         throw std::runtime_error(name + " not drawn");
     }
 
-    HeadlessCanvas& canvas() { return static_cast<HeadlessCanvas&>(*engine->canvas); }
     Rroom& room() { return engine->world.rooms[1]; }
 
-    test::TempDir dir;
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
     std::map<std::string, int> ids;
 };
 
 TEST_F(RenderScenePass, LoadingScreenFadesThePictureAndStatusText) {
-    engine->frame.loadingImage = engine->canvas->loadImage(
-        [&] {
-            const auto file = dir / "loading.png";
-            std::ofstream(file, std::ios::binary)
-                << fixture::encodePng({.width = 101, .height = 50});
-            return file;
-        }(),
-        true);
+    engine->frame.loadingImage = addImage("sys_loading", 101, 50);
     engine->frame.loadingWidth = 101;
     engine->frame.loadingHeight = 50;
     engine->frame.loadingFade = 120;

@@ -1,29 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "game/engine.h"
-#include "media.h"
 #include "render/headless_canvas.h"
 #include "render/image_store.h"
 #include "render/reflections.h"
 #include "render/render_targets.h"
 #include "render/scene.h"
-#include "temp_dir.h"
+#include "scene_world.h"
 
 namespace qm {
 namespace {
 
-// A frame showing one image at an offset.
-Rframe imageFrame(const std::string& image, int x = 0, int y = 0) {
-    Rframe frame;
-    frame.image1 = image;
-    frame.x1 = x;
-    frame.y1 = y;
-    return frame;
-}
+using test::imageFrame;
 
 TEST(RenderSceneMirrorView, FrontAndBackExchangeAndLeftLooksUseTheirOwnAnimations) {
     struct Case {
@@ -51,17 +42,11 @@ TEST(RenderSceneMirrorView, SpeakingUsesTalkingAnimationsWhereTheLookHasThem) {
 // A 640 x 480 game (grid 20) with the room "hall" (depth lines 10 and 20, zoomfactor 5, view
 // at (30, 10)); one character in slot 1 at (200, 300), whose look shows "front" in animation
 // 1 and "back" in animation 2 (30 x 60 at (2, 0), foot point (15, 60), 40 wide).
-class RenderSceneReflections : public testing::Test {
+class RenderSceneReflections : public test::SceneTest {
   protected:
     void SetUp() override {
         World& w = engine->world;
-        w.globals.GameWidth = 640;
-        w.globals.GameHeight = 480;
-        w.globals.EngineState = "ingame";
-        engine->tick.ScreenState = "voll";
-        w.globals.currentRoom = 1;
-        Rroom& room = w.rooms[1];
-        room.name = "hall";
+        Rroom& room = hall();
         room.width = 640;
         room.position = {30, 10};
         room.deepline1 = 10;
@@ -87,22 +72,11 @@ class RenderSceneReflections : public testing::Test {
         ch.charzoom_ist = 100;
         front = addImage("cha1_front", 30, 60);
         back = addImage("cha1_back", 30, 60);
-        canvas().recording = true;
     }
 
-    int addImage(const std::string& key, int width, int height) {
-        const auto file = dir / (key + ".png");
-        std::ofstream(file, std::ios::binary)
-            << fixture::encodePng({.width = width, .height = height});
-        return engine->images.records[AddImage(*engine, key, file)].id;
-    }
-
-    HeadlessCanvas& canvas() { return static_cast<HeadlessCanvas&>(*engine->canvas); }
     Rroomchar& hero() { return engine->world.chars[1]; }
     Rfxshape& shape(int k) { return engine->world.rooms[1].fxshape[k]; }
 
-    test::TempDir dir;
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
     int front = -1;
     int back = -1;
 };
