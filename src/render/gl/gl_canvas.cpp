@@ -87,6 +87,21 @@ void clearTo(Argb colour) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+// The texture coordinates a selection of a render target may sample: its texel rectangle
+// shrunk by half a texel, so that filtering at its edges never blends in the rest of the target.
+std::array<float, 4> selectionClamp(const Quad& texels, float width, float height) {
+    float left = texels[0].x, right = left, top = texels[0].y, bottom = top;
+    for (const Vec2& t : texels) {
+        left = std::min(left, t.x);
+        right = std::max(right, t.x);
+        top = std::min(top, t.y);
+        bottom = std::max(bottom, t.y);
+    }
+    const float cx = (left + right) / 2, cy = (top + bottom) / 2;
+    return {std::min(left + 0.5f, cx) / width, std::min(top + 0.5f, cy) / height,
+            std::max(right - 0.5f, cx) / width, std::max(bottom - 0.5f, cy) / height};
+}
+
 float quadArea(const Quad& q) {
     float twice = 0;
     for (int i = 0; i < 4; ++i) {
@@ -427,11 +442,17 @@ void GlCanvas::applyBlend(BlendEffect blend) {
 }
 
 void GlCanvas::draw(unsigned int primitive, const Vertex* vertices, int count, ShadeMode mode,
-                    BlendEffect blend, unsigned int texture, unsigned int sampler) {
+                    BlendEffect blend, unsigned int texture, unsigned int sampler,
+                    const TexelClamp& texelClamp) {
     applyBlend(blend);
     if (currentMode_ != static_cast<int>(mode)) {
         glUniform1i(program_.mode, static_cast<int>(mode));
         currentMode_ = static_cast<int>(mode);
+    }
+    if (mode == ShadeMode::Texture && currentClamp_ != texelClamp) {
+        glUniform4f(program_.texelClamp, texelClamp[0], texelClamp[1], texelClamp[2],
+                    texelClamp[3]);
+        currentClamp_ = texelClamp;
     }
     if (texture) {
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -479,7 +500,8 @@ void GlCanvas::drawSurface(Surface& surface, const Quad& texels, const Quad& des
         for (int i = 0; i < 4; ++i)
             scratch_[i] = {dest[i].x, dest[i].y, texels[i].x / w, texels[i].y / h,
                            rgbaBytes(colours[i])};
-        draw(GL_TRIANGLE_FAN, scratch_.data(), 4, ShadeMode::Texture, blend, tile.texture, sampler);
+        draw(GL_TRIANGLE_FAN, scratch_.data(), 4, ShadeMode::Texture, blend, tile.texture, sampler,
+             surface.framebuffer ? selectionClamp(texels, w, h) : TexelClamp{0, 0, 1, 1});
         return;
     }
 

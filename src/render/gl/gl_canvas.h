@@ -100,8 +100,12 @@ class GlCanvas final : public Canvas {
     void drawSurface(Surface& surface, const Quad& texels, const Quad& dest,
                      const CornerColours& colours, BlendEffect blend);
     unsigned int samplerFor(Surface& surface, const Quad& texels, const Quad& dest);
+    // `texelClamp` limits the sampled texture coordinates (lowest x, y, highest x, y); the
+    // whole texture when omitted.
+    using TexelClamp = std::array<float, 4>;
     void draw(unsigned int primitive, const Vertex* vertices, int count, ShadeMode mode,
-              BlendEffect blend, unsigned int texture = 0, unsigned int sampler = 0);
+              BlendEffect blend, unsigned int texture = 0, unsigned int sampler = 0,
+              const TexelClamp& texelClamp = {0, 0, 1, 1});
     void applyBlend(BlendEffect blend);
 
     SDL_Window* window_ = nullptr;
@@ -126,6 +130,7 @@ class GlCanvas final : public Canvas {
     bool drawable_ = true;  // false after beginTarget() of something that is no render target
     int currentBlend_ = -1;
     int currentMode_ = -1;
+    TexelClamp currentClamp_{-1, -1, -1, -1};
 
     BmFont font_;
     Surface fontPicture_;

@@ -25,10 +25,11 @@ in vec2 vTexel;
 in vec4 vColour;
 uniform int uMode;
 uniform sampler2D uTexture;
+uniform vec4 uTexelClamp;
 out vec4 fragColour;
 void main() {
     if (uMode == 1) {
-        fragColour = texture(uTexture, vTexel) * vColour;
+        fragColour = texture(uTexture, clamp(vTexel, uTexelClamp.xy, uTexelClamp.zw)) * vColour;
     } else if (uMode == 2) {
         float coverage = clamp(1.0 - abs(vTexel.y), 0.0, 1.0);
         fragColour = vec4(vColour.rgb, vColour.a * coverage);
@@ -91,6 +92,7 @@ bool buildQuadProgram(QuadProgram& out, std::string& error) {
     out.program = program;
     out.view = glGetUniformLocation(program, "uView");
     out.mode = glGetUniformLocation(program, "uMode");
+    out.texelClamp = glGetUniformLocation(program, "uTexelClamp");
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
     return true;

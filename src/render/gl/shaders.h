@@ -17,11 +17,14 @@ enum class ShadeMode : int {
 };
 
 // The one program of the canvas. Uniforms: `uView` (vec4: x and y scale, x and y offset from
-// pixels to clip space), `uMode` (ShadeMode) and `uTexture` (sampler on unit 0).
+// pixels to clip space), `uMode` (ShadeMode), `uTexture` (sampler on unit 0) and `uTexelClamp`
+// (vec4: the lowest and highest texture coordinates sampled, so that filtering a part of a
+// render target never reads texels outside that part).
 struct QuadProgram {
     unsigned int program = 0;
     int view = -1;
     int mode = -1;
+    int texelClamp = -1;
 };
 
 // Compiles and links the program; false with `error` set when the driver refuses it.

@@ -1,0 +1,406 @@
+// Time of one rendered frame on the OpenGL canvas, drawn on a hidden window.
+//
+//   build/bench_frame [--benchmark_filter=REGEX]
+//
+// A 1280 x 720 fixture game is loaded the way the headless run does it (virtual clock, loader
+// inside a tick; no frames are drawn until the room is shown), then:
+// - "SceneFrame" shows the room "scene": a background over a parallax picture, 100 objects
+//   (pictures, tinted pictures, additive lights, translucent glass; behind, depth-sorted and in
+//   front of the characters), 20 characters in three costumes (10 patrolling back and forth in
+//   endless functions, 10 standing, two of them translucent, four of them speaking) and an FX
+//   floor shape and a mirror shape with characters in them;
+// - "BareFrame" shows the empty room "bare" in the same engine: only the clears, the composite
+//   into the window and the present are left.
+// Each iteration is one frame as the run loops make it (AdvanceFrameState, RenderFrame) followed
+// by glFinish, so the GPU's work is counted; one game tick runs between frames, untimed.
+// Prints both per-frame times and their ratio. Without SDL video or an OpenGL 3.3 context it
+// says so and ends with status 0.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/engine.h"
+#include "game/main_tick.h"
+#include "game/room_change.h"
+#include "game_fixture.h"
+#include "render/frame_render.h"
+#include "render/gl/gl_canvas.h"
+#include "render/render_device.h"
+#include "render/scene_layers.h"
+#include "world/lookups.h"
+
+using namespace qm;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kObjects = 100;
+constexpr int kWalkers = 10;
+constexpr int kIdlers = 10;
+constexpr int kTickMs = 20;
+
+using fixture::Picture;
+using Pattern = fixture::Picture::Pattern;
+
+Picture picture(int width, int height, Pattern pattern, uint32_t colour, uint32_t colour2,
+                int cell = 8) {
+    return {.width = width,
+            .height = height,
+            .colour = colour,
+            .pattern = pattern,
+            .colour2 = colour2,
+            .cell = cell};
+}
+
+// A costume that stands, walks (three frames) and talks (two frames) in every direction.
+fixture::LookSpec costume(const std::string& name) {
+    fixture::LookSpec look = fixture::makeLook(name, name + "_stand", 48, 120);
+    for (int k = 3; k <= 5; ++k) {  // animations 4..6: walking
+        for (int f = 0; f < 3; ++f)
+            look.animations[k].frames[f].image1 = name + "_walk" + std::to_string(f + 1);
+    }
+    for (int k = 6; k <= 8; ++k) {  // animations 7..9: talking
+        look.animations[k].frames[0].image1 = name + "_stand";
+        look.animations[k].frames[1].image1 = name + "_talk";
+    }
+    return look;
+}
+
+// The image name and size of an object definition by kind: 0 picture, 1 plant, 2 light,
+// 3 glass.
+struct ObjectKind {
+    const char* name;
+    int width;
+    int height;
+};
+constexpr ObjectKind kKinds[] = {
+    {"crate", 96, 96}, {"plant", 64, 128}, {"lamp", 192, 192}, {"glass", 128, 96}};
+
+fixture::GameSpec frameGame() {
+    fixture::GameSpec game;
+    game.title = "Frame Bench";
+    game.width = kWidth;
+    game.height = kHeight;
+    game.startCutscene = "start";
+
+    game.images = {
+        fixture::imageFile("background", picture(kWidth, kHeight, Pattern::Checker, 0xFF405060,
+                                                 fixture::kTransparent, 80)),
+        fixture::imageFile("parallax",
+                           picture(kWidth, kHeight, Pattern::Stripes, 0xFF203040, 0xFF304050, 40)),
+        fixture::imageFile("crate", picture(96, 96, Pattern::Frame, 0xFF8B5A2B, 0xFF3B2A1B, 6)),
+        fixture::imageFile("plant",
+                           picture(64, 128, Pattern::Disc, 0xFF2E8B57, fixture::kTransparent)),
+        fixture::imageFile("lamp",
+                           picture(192, 192, Pattern::Disc, 0x60FFC080, fixture::kTransparent)),
+        fixture::imageFile("glass", picture(128, 96, Pattern::Checker, 0xFFA0C8FF, 0xFF6080C0, 16)),
+    };
+    for (int k = 0; k < 4; ++k) {
+        fixture::ObjectSpec def =
+            fixture::makeObject(kKinds[k].name, kKinds[k].name, kKinds[k].width, kKinds[k].height);
+        def.drawadd = k == 2;
+        game.objects.push_back(def);
+    }
+
+    const struct {
+        const char* name;
+        uint32_t colour;
+    } costumes[] = {{"knight", 0xFFB0B0C0}, {"maid", 0xFFC04060}, {"sailor", 0xFF3060C0}};
+    for (const auto& c : costumes) {
+        const std::string name = c.name;
+        game.images.push_back(fixture::imageFile(
+            name + "_stand", picture(48, 120, Pattern::Disc, c.colour, fixture::kTransparent)));
+        game.images.push_back(fixture::imageFile(
+            name + "_talk",
+            picture(48, 120, Pattern::Disc, c.colour | 0x00202020, fixture::kTransparent)));
+        for (int f = 1; f <= 3; ++f) {
+            game.images.push_back(fixture::imageFile(
+                name + "_walk" + std::to_string(f),
+                picture(48, 120, Pattern::Stripes, c.colour, fixture::kTransparent, 4 + 2 * f)));
+        }
+        game.looks.push_back(costume(name));
+    }
+
+    fixture::RoomSpec scene = fixture::makeRoom("scene", "background");
+    scene.paraimage = "parallax";
+    for (int i = 0; i < kObjects; ++i) {
+        const ObjectKind& kind = kKinds[i % 4];
+        fixture::RoomObjectSpec o;
+        o.name = std::string(kind.name) + std::to_string(i + 1);
+        o.object = kind.name;
+        o.x = (i * 389 + 57) % (kWidth - kind.width);
+        o.y = 40 + (i * 211 + 13) % (kHeight - 40 - kind.height);
+        o.viewstyle = i % 3;  // behind, depth-sorted, in front
+        const int bottomLayer = (o.y + kind.height) / 15;
+        o.viewpoint = bottomLayer / 2;
+        o.middleplus = std::clamp(bottomLayer, 1, 96);
+        scene.objects.push_back(o);
+    }
+    // A reflecting floor under the walkers and a mirror on the wall behind them.
+    fixture::FxShape& floor = scene.fx[0];
+    floor.active = true;
+    floor.style = 0;
+    floor.ecken = {0, 450, kWidth, 450, kWidth, kHeight, 0, kHeight};
+    fixture::FxShape& mirror = scene.fx[1];
+    mirror.active = true;
+    mirror.style = 1;
+    mirror.middle = 15;
+    mirror.ecken = {300, 100, 980, 100, 980, 420, 300, 420};
+    game.rooms = {scene, fixture::makeRoom("bare")};
+
+    // Texts bound to the room, so that the bare room shows none of them.
+    std::vector<std::string> start = {
+        "textout (sign; The Old Lighthouse; 560; 60; 1; 200; 220; 255)",
+        "textout (score; Score: 1250 of 5000; 1040; 20; 1; 255; 230; 120)",
+        "textout (note; Mind the step!; 900; 430; 1; 255; 255; 255)",
+        "textout (hint; Press F1 for help; 20; 690; 1; 160; 160; 160)"};
+    for (const char* text : {"sign", "score", "note", "hint"})
+        start.push_back("bindtext (" + std::string(text) + "; scene)");
+    start.push_back("loadroom (scene; direct)");
+    for (int i = 1; i <= kWalkers + kIdlers; ++i) {
+        const bool walker = i <= kWalkers;
+        const int n = walker ? i : i - kWalkers;
+        fixture::CharacterSpec ch;
+        ch.name = (walker ? "walker" : "idler") + std::to_string(n);
+        ch.look = costumes[i % 3].name;
+        ch.room = "scene";
+        ch.x = walker ? 90 + n * 30 : 80 + n * 110;  // top-left: the foot is 24, 120 further
+        ch.y = (walker ? 480 + (n % 7) * 30 : 400 + (n % 4) * 60) - 120;
+        ch.startdirection = 1 + i % 4;
+        game.characters.push_back(ch);
+        if (!walker) continue;
+        const std::string row = std::to_string(17 + n % 7);
+        game.cutscenes.push_back({"patrol" + std::to_string(n),
+                                  {"walkto (" + ch.name + "; 3; " + row + ")",
+                                   "walkto (" + ch.name + "; 40; " + row + ")"},
+                                  {}});
+        start.push_back("function (patrol" + std::to_string(n) + "; *)");
+    }
+    game.cutscenes.push_back({"start", start, {}});
+    return game;
+}
+
+// The bench engine on a hidden window with the OpenGL canvas, as the headless run sets it up.
+struct Bench {
+    fs::path root;
+    SDL_Window* window = nullptr;
+    std::unique_ptr<Engine> engine;
+    VirtualClock* time = nullptr;
+    double sceneSeconds = 0;  // mean frame time of the last run of each benchmark
+    double bareSeconds = 0;
+
+    ~Bench() {
+        if (engine) engine->canvas = std::make_unique<HeadlessCanvas>();  // before the window
+        engine.reset();
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (!root.empty()) fs::remove_all(root);
+    }
+
+    // One frame as the run loops make it, waited for on the GPU.
+    void frame() {
+        AdvanceFrameState(*engine);
+        RenderFrame(*engine);
+        glFinish();
+    }
+
+    // One game tick; without a frame, the frame state advances first as in a windowless run.
+    void tick(bool afterFrame) {
+        if (!afterFrame) AdvanceFrameState(*engine);
+        time->advance(kTickMs);
+        ProcessTick(*engine);
+    }
+
+    bool shows(const std::string& room) const {
+        const World& w = engine->world;
+        return w.globals.EngineState == "ingame" && engine->tick.ScreenState == "voll" &&
+               w.globals.currentRoom == findRoom(w, room);
+    }
+
+    // Switches to `room` through the engine's room change and plays on until it is shown, then
+    // draws a few frames so that pictures are loaded and the driver has built its state before
+    // anything is timed.
+    bool show(const std::string& room) {
+        if (warmRoom == room && shows(room)) return true;
+        if (!shows(room)) LoadRoom(*engine, room, "direct");
+        for (int i = 0; i < 500 && !shows(room); ++i)
+            tick(false);
+        if (!shows(room)) return false;
+        for (int i = 0; i < 3; ++i) {
+            frame();
+            tick(true);
+        }
+        warmRoom = room;
+        return true;
+    }
+
+    std::string warmRoom;  // the room shown and drawn a few times already
+};
+
+// What the light, alpha and speech commands would leave behind in the scene.
+void dressScene(Engine& engine) {
+    World& w = engine.world;
+    Rroom& room = w.rooms[findRoom(w, "scene")];
+    for (int j = 1; j <= room.maxobj; ++j) {
+        Rroomobj& o = room.objekt[j];
+        if (o.source == "glass") o.alphaist = o.alphasoll = 128;
+        if (o.source == "crate" && j % 2 == 0) {
+            o.lightist[1] = o.lightsoll[1] = 255;
+            o.lightist[2] = o.lightsoll[2] = 190;
+            o.lightist[3] = o.lightsoll[3] = 140;
+        }
+    }
+    const char* lines[] = {"Who left this crate here?", "The lamps are on again.",
+                           "Mind the mirror, it is old and very fragile.", "Hello there!"};
+    for (int n = 0; n < 4; ++n) {
+        Rroomchar& ch = w.chars[findCharacter(w, "idler" + std::to_string(n + 1))];
+        ch.speaktext = lines[n];
+        ch.speakfont = 1;
+        ch.speaktime = 1'000'000;
+    }
+    for (const char* name : {"idler9", "idler10"})
+        w.chars[findCharacter(w, name)].alphaist = 150;
+    engine.effects.FxShapesEnabled = true;
+}
+
+void runFrames(benchmark::State& state, Bench& bench, const char* room, double& mean) {
+    if (!bench.show(room)) {
+        state.SkipWithError("the room is not shown");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    double total = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        bench.frame();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+        bench.tick(true);
+    }
+    mean = state.iterations() > 0 ? total / static_cast<double>(state.iterations()) : 0;
+}
+
+std::string sceneSummary(const Engine& engine) {
+    const World& w = engine.world;
+    const Rroom& room = w.rooms.get(w.globals.currentRoom);
+    int walking = 0, speaking = 0;
+    const std::vector<int> slots = CharactersInRoom(engine, false);
+    for (int slot : slots) {
+        const int animation = w.chars.get(slot).aktion;
+        walking += (animation >= 4 && animation <= 6) || animation == 34;
+        speaking += w.chars.get(slot).speaktime > 0;
+    }
+    int texts = 0;
+    for (const RTextline& text : engine.texts)
+        texts += text.zeigen && text.binded == 1 && text.bindtext == room.name;
+    int shapes = 0;
+    for (int k = 1; k <= kMaxFxShapes; ++k)
+        shapes += room.fxshape[k].active;
+    return std::to_string(room.maxobj) + " objects, " + std::to_string(slots.size()) +
+           " characters (" + std::to_string(walking) + " walking, " + std::to_string(speaking) +
+           " speaking), " + std::to_string(texts) + " room texts, " + std::to_string(shapes) +
+           " FX shapes";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    Bench bench;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::printf("bench_frame: no SDL video (%s); nothing measured\n", SDL_GetError());
+        return 0;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    bench.window = SDL_CreateWindow("bench_frame", 0, 0, kWidth, kHeight,
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    std::string error = SDL_GetError();
+    std::unique_ptr<GlCanvas> canvas =
+        bench.window ? GlCanvas::create(bench.window, false, error) : nullptr;
+    if (!canvas) {
+        std::printf("bench_frame: no OpenGL 3.3 context (%s); nothing measured\n", error.c_str());
+        return 0;
+    }
+
+    bench.root = fs::temp_directory_path() / "quillmire-bench-frame";
+    fs::remove_all(bench.root);
+    fixture::writeGame(frameGame(), bench.root);
+
+    bench.engine = std::make_unique<Engine>();
+    Engine& engine = *bench.engine;
+    engine.folders.exe = bench.root;
+    engine.folders.data = bench.root / "data";
+    engine.folders.work = bench.root / "work";
+    fs::create_directories(engine.folders.work);
+    engine.world.globals.GameTitle = "bench";
+    engine.world.globals.GameWidth = kWidth;
+    engine.world.globals.GameHeight = kHeight;
+    engine.geometry.outputRect = {0, 0, kWidth, kHeight};
+    engine.geometry.monitorWidth = kWidth;
+    engine.geometry.monitorHeight = kHeight;
+    engine.canvas = std::move(canvas);
+    if (!CreateRenderResources(engine)) {
+        std::fprintf(stderr, "bench_frame: %s\n",
+                     renderDeviceError(engine.canvas->technology()).c_str());
+        return 1;
+    }
+    auto clock = std::make_unique<VirtualClock>();
+    bench.time = clock.get();
+    engine.clock = std::move(clock);
+
+    for (int i = 0; i < 10000 && !bench.shows("scene"); ++i)
+        bench.tick(false);
+    if (!bench.shows("scene")) {
+        std::fprintf(stderr, "bench_frame: the bench game did not start (%s)\n",
+                     engine.loaded.error.c_str());
+        return 1;
+    }
+    dressScene(engine);
+    for (int i = 0; i < 100; ++i)  // the walkers get going, the speech fades in
+        bench.tick(false);
+    if (!bench.show("scene")) {
+        std::fprintf(stderr, "bench_frame: the scene is not shown\n");
+        return 1;
+    }
+    std::printf("renderer: %s\nscene: %s\n", engine.canvas->technology().c_str(),
+                sceneSummary(engine).c_str());
+
+    benchmark::RegisterBenchmark(
+        "SceneFrame",
+        [&](benchmark::State& state) { runFrames(state, bench, "scene", bench.sceneSeconds); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        "BareFrame",
+        [&](benchmark::State& state) { runFrames(state, bench, "bare", bench.bareSeconds); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    if (bench.sceneSeconds > 0 && bench.bareSeconds > 0) {
+        std::printf("scene frame: %.3f ms, bare frame: %.3f ms, scene / bare: %.1f\n",
+                    bench.sceneSeconds * 1e3, bench.bareSeconds * 1e3,
+                    bench.sceneSeconds / bench.bareSeconds);
+    }
+    return 0;
+}
