@@ -78,23 +78,30 @@ HarnessInput readHarnessInput(const std::filesystem::path& file) {
 bool applyHarnessEvent(Engine& engine, const HarnessEvent& event) {
     const std::string& name = event.name;
     const std::string& args = event.args;
+    Interaction& in = engine.interaction;
     if (name == "mousemove") {
+        // Game pixels, passed on as the window pixels that show them.
         std::size_t space = args.find(' ');
         auto x = wholeNumber(args.substr(0, space));
         auto y = space == std::string::npos ? std::nullopt
                                             : wholeNumber(trimBlanks(args.substr(space + 1)));
         if (!x || !y) return false;
-        MouseMove(engine, *x, *y);
+        const GamePoint window = MouseWindowPixel(engine, *x, *y);
+        MouseMove(engine, false, window.x, window.y);
     } else if (name == "mousedown" || name == "mouseup") {
+        // At the pointer's last position.
         auto button = buttonOf(args);
         if (!button) return false;
         if (name == "mousedown")
-            MouseDown(engine, *button);
+            MouseDown(engine, *button, false, in.windowX, in.windowY);
         else
-            MouseUp(engine, *button);
+            MouseUp(engine, *button, false, in.windowX, in.windowY);
     } else if (name == "wheel") {
         if (args != "up" && args != "down") return false;
-        MouseWheel(engine, args == "up");
+        if (args == "up")
+            WheelUp(engine);
+        else
+            WheelDown(engine);
     } else if (name == "keydown" || name == "keyup") {
         auto key = keyOf(args);
         if (!key) return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/engine.h"
+#include "input/action_text.h"
 #include "util/safe_file.h"
 
 namespace qm {
@@ -58,7 +59,8 @@ json inventories(const Rroomchar& c) {
 // The waypoints still ahead, the next one to head for last.
 json route(const Rroomchar& c) {
     json steps = json::array();
-    for (int i = 1; i <= std::min(c.stepcount, kPathSteps); ++i) steps.push_back(point(c.steps[i]));
+    for (int i = 1; i <= std::min(c.stepcount, kPathSteps); ++i)
+        steps.push_back(point(c.steps[i]));
     return steps;
 }
 
@@ -158,6 +160,41 @@ json scriptState(const Engine& engine) {
               {"loop2", s.waits.loop2}}}};
 }
 
+// The offered choices of the running text scene, each beginning with its row's number.
+json textScene(const Rtextmode& t) {
+    json rows = json::array();
+    for (const std::string& row : t.SceneRowTexts)
+        if (!row.empty()) rows.push_back(row);
+    return {{"active", t.intextscene},
+            {"name", t.name_of_scene},
+            {"level", t.currentlevel},
+            {"phase", t.phase},
+            {"rows", rows},
+            {"mouseover", t.mouseover}};
+}
+
+json interaction(const Engine& engine) {
+    const Interaction& in = engine.interaction;
+    return {
+        {"infoName", in.InfoName},
+        {"clickedName", in.ClickedName},
+        {"action", in.CurrentAction},
+        {"previousAction", in.PreviousAction},
+        {"cursorSlot", engine.world.mouse.currentbefehl},
+        {"link",
+         {{"object", in.LinkObject},
+          {"prefix", in.LinkPrefix},
+          {"giveItem", in.GiveItem},
+          {"item", in.LinkItem}}},
+        {"pending",
+         {{"probeText", engine.script.ProbeText},
+          {"target", point(in.PendingTarget)},
+          {"text", in.PendingActionText},
+          {"onCharacter", in.pendingAction}}},
+        {"coin",
+         {{"open", in.CoinOpen}, {"element", in.CoinElementId}, {"position", point(in.CoinPos)}}}};
+}
+
 }  // namespace
 
 json stateDump(const Engine& engine) {
@@ -191,11 +228,9 @@ json stateDump(const Engine& engine) {
         {"characters", characters},
         {"items", items},
         {"script", scriptState(engine)},
-        {"textScene",
-         {{"active", w.textmode.intextscene},
-          {"name", w.textmode.name_of_scene},
-          {"level", w.textmode.currentlevel}}},
-        {"actionText", engine.interaction.ActionText},
+        {"textScene", textScene(w.textmode)},
+        {"actionText", ComposeActionText(engine)},
+        {"interaction", interaction(engine)},
         {"hoverId", engine.interaction.HoverId},
         {"mouse", json::array({engine.interaction.MouseX, engine.interaction.MouseY})},
         {"console", engine.console.lines()},

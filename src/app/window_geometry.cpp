@@ -1,8 +1,19 @@
 #include "app/window_geometry.h"
 
+#include <algorithm>
+
 #include "util/numbers.h"
 
 namespace qm {
+
+GamePoint gamePixel(const ScreenRect& output, int gameWidth, int gameHeight, int wx, int wy) {
+    auto map = [](int w, int low, int high, int game) {
+        const double scale = static_cast<double>(std::max(1, high - low)) / std::max(1, game);
+        return static_cast<int>(roundHalfEven((w - low) / scale));
+    };
+    return {map(wx, output.left, output.right, gameWidth),
+            map(wy, output.top, output.bottom, gameHeight)};
+}
 
 int chooseMonitor(int monitorSetting, int monitorCount, int screenMode) {
     if (screenMode > 0 || monitorSetting <= 0 || monitorSetting > monitorCount) return 0;

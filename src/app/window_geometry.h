@@ -18,6 +18,14 @@ struct WindowGeometry {
 
 // The monitor to use, 0-based: the primary monitor (0) when the setting is 0,
 // exceeds the monitor count, or the game runs in a window; else setting - 1.
+// A point of the window's client area in game pixels, through the output rectangle:
+// round((wx - left) / (width / gameWidth)), likewise y. Points beside the game in a letterboxed
+// window map outside 0..gameWidth.
+struct GamePoint {
+    int x = 0, y = 0;
+};
+GamePoint gamePixel(const ScreenRect& output, int gameWidth, int gameHeight, int wx, int wy);
+
 int chooseMonitor(int monitorSetting, int monitorCount, int screenMode);
 
 // Full screen (screen mode 0) covers the monitor and letter- or pillar-boxes the

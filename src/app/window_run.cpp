@@ -28,14 +28,6 @@ double msSince(WallClock::time_point start) {
     return std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
 }
 
-// A window position in the game's pixels through the output rectangle.
-std::pair<int, int> gamePixel(const Engine& engine, int x, int y) {
-    const ScreenRect& r = engine.geometry.outputRect;
-    const int w = std::max(1, r.right - r.left), h = std::max(1, r.bottom - r.top);
-    return {(x - r.left) * engine.world.globals.GameWidth / w,
-            (y - r.top) * engine.world.globals.GameHeight / h};
-}
-
 MouseButton buttonOf(uint8_t sdl) {
     switch (sdl) {
         case SDL_BUTTON_RIGHT:
@@ -45,6 +37,21 @@ MouseButton buttonOf(uint8_t sdl) {
         default:
             return MouseButton::Left;
     }
+}
+
+bool shiftHeld() {
+    return (SDL_GetModState() & KMOD_SHIFT) != 0;
+}
+
+// The window on the configured monitor: full screen, or N times the game size in its middle.
+void placeWindow(Engine& engine) {
+    const DisplaySettings& d = engine.display;
+    const int monitor = chooseMonitor(d.monitor, SDL_GetNumVideoDisplays(), d.screenMode);
+    SDL_Rect bounds{0, 0, engine.world.globals.GameWidth, engine.world.globals.GameHeight};
+    SDL_GetDisplayBounds(monitor, &bounds);
+    engine.geometry =
+        computeWindowGeometry(engine.world.globals.GameWidth, engine.world.globals.GameHeight,
+                              d.screenMode, bounds.x, bounds.y, bounds.w, bounds.h);
 }
 
 // Alt+Enter switches between full screen and a window, as desktop programs do.
@@ -91,20 +98,21 @@ void handleEvent(Engine& engine, SDL_Window* window, const SDL_Event& e) {
             for (const char* c = e.text.text; *c; ++c)
                 KeyPress(engine, *c);
             break;
-        case SDL_MOUSEMOTION: {
-            const auto [x, y] = gamePixel(engine, e.motion.x, e.motion.y);
-            MouseMove(engine, x, y);
+        case SDL_MOUSEMOTION:
+            MouseMove(engine, shiftHeld(), e.motion.x, e.motion.y);
             break;
-        }
         case SDL_MOUSEBUTTONDOWN:
-            MouseDown(engine, buttonOf(e.button.button));
+            MouseDown(engine, buttonOf(e.button.button), shiftHeld(), e.button.x, e.button.y);
             break;
         case SDL_MOUSEBUTTONUP:
-            MouseUp(engine, buttonOf(e.button.button));
+            MouseUp(engine, buttonOf(e.button.button), shiftHeld(), e.button.x, e.button.y);
             break;
-        case SDL_MOUSEWHEEL:
-            if (e.wheel.y != 0) MouseWheel(engine, e.wheel.y > 0);
+        case SDL_MOUSEWHEEL: {
+            const int turn = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            if (turn > 0) WheelUp(engine);
+            if (turn < 0) WheelDown(engine);
             break;
+        }
         default:
             break;
     }
@@ -118,6 +126,7 @@ int runWindowed(Engine& engine, const CanvasFactory& makeCanvas,
         err << "quillmire: no display: " << SDL_GetError() << "\n";
         return kExitFailure;
     }
+    placeWindow(engine);
     const WindowGeometry& g = engine.geometry;
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (g.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

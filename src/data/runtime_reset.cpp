@@ -39,6 +39,11 @@ void resetTextScene(Rtextmode& textmode) {
     textmode.intextscene = false;
     textmode.zwischen.clear();
     textmode.rows.resetAll();
+    textmode.SceneRowTexts = {};
+    textmode.SceneFade = 0;
+    textmode.SceneFadingIn = false;
+    textmode.SceneEnding = false;
+    textmode.SceneInputDelay = 0;
 }
 
 // Each character stands in the walkmap cell under its position, measured with the cell size of
@@ -81,6 +86,12 @@ void resetRuntimeState(Engine& engine) {
     engine.extractedSounds.clear();
     engine.animation.images.fill(-1);
     engine.characters = CharacterState{};
+    engine.ui = InterfaceState{};
+    engine.texts = TextObjects{};
+    engine.inventories = InventoryState{};
+    engine.offSpeech = OffScreenSpeech{};
+    engine.interaction = Interaction{};
+    engine.textInput = TextInput{};
 
     placeCharacters(world);
     findMainScript(engine);

@@ -14,7 +14,9 @@
 #include "data/codepage.h"
 #include "data/loader.h"
 #include "data/popup_menu_box.h"
+#include "game/interface_state.h"
 #include "game/room_state.h"
+#include "game/text_objects.h"
 #include "game/tick_state.h"
 #include "game/tick_timing.h"
 #include "input/console_log.h"
@@ -60,6 +62,10 @@ struct Engine {
     DeviceInput input;
     Interaction interaction;
     TextInput textInput;
+    InterfaceState ui;  // text and interface switches
+    TextObjects texts;  // `textout` slots
+    InventoryState inventories;
+    OffScreenSpeech offSpeech;
     WindowGeometry geometry;  // where the game shows inside the main window
     std::unique_ptr<Desktop> desktop = std::make_unique<HeadlessDesktop>();
     std::unique_ptr<LocalClock> localClock = std::make_unique<SystemLocalClock>();

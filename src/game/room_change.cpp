@@ -118,7 +118,7 @@ void leaveRoom(Engine& engine) {
 
     engine.interaction.LastHoverId = std::string(kNoHoverName);
     engine.interaction.HoverId = std::string(kNoElement);
-    // The element text of the action being built (InfoName) is cleared here once it exists.
+    engine.interaction.InfoName.clear();
 
     world.globals.currentRoom = -1;
 

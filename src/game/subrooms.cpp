@@ -52,7 +52,7 @@ void OpenSubroom(Engine& engine, std::string_view room, double fadeMs) {
     preloadKnownImages(engine, "sub", roomImageNames(world, world.rooms.get(index), false));
     queueRoomEvent(engine, index, "enter");
     engine.interaction.pendingAction = false;
-    // The element text of the action being built (InfoName) is cleared here once it exists.
+    engine.interaction.InfoName.clear();
     sub.active = true;
     sub.shown = true;
 }
@@ -68,7 +68,7 @@ void FinishSubroom(Engine& engine) {
     sub.active = false;
     engine.interaction.LastHoverId = std::string(kNoHoverName);
     engine.interaction.HoverId = std::string(kNoElement);
-    // The element remembered by the last hover (MouseBlockId) is cleared here once it exists.
+    engine.interaction.MouseBlockId.clear();
     queueRoomEvent(engine, sub.index, "exit");
 }
 
@@ -92,6 +92,8 @@ void CloseCoinRoom(Engine& engine) {
 void FinishCoinRoom(Engine& engine) {
     RoomLayer& coin = engine.room.coin;
     if (!coin.active) return;
+    engine.interaction.CoinOpen = false;
+    engine.interaction.CoinPos = {};
     engine.tick.MenuRoomOpen = false;
     coin.active = false;
     queueRoomEvent(engine, coin.index, "exit");

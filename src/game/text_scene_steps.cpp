@@ -1,10 +1,141 @@
 #include "game/text_scene_steps.h"
 
+#include <string>
+
 #include "game/engine.h"
+#include "game/text_scene_layout.h"
+#include "script/args.h"
+#include "script/expand.h"
+#include "script/find_block.h"
+#include "script/lang_text.h"
+#include "util/numbers.h"
+#include "util/text.h"
+#include "world/lookups.h"
 
 namespace qm {
 
-void TextSceneFadeStep(Engine&) {}
-void TextSceneRowsStep(Engine&) {}
+namespace {
+
+constexpr int kChoiceInputDelay = 25;
+
+void endTextScene(Rtextmode& tm) {
+    tm.intextscene = false;
+    tm.SceneEnding = false;
+}
+
+bool someoneSpeaks(const Engine& engine) {
+    if (engine.offSpeech.time >= 1 || engine.tick.offSpeechRunning) return true;
+    const auto& chars = engine.world.chars;
+    for (int c = 1; c <= kMaxActiveCharacters && c <= chars.extent(); ++c) {
+        if (chars.get(c).speaktime >= 1) return true;
+    }
+    return false;
+}
+
+// The block of `level` of the scene's script into RowProbeText; false when it has none.
+bool probeLevel(Engine& engine, const Rcutscene& script, int level) {
+    engine.script.RowProbeText.clear();
+    FindBlock(engine, script.skript, std::to_string(level), true, "level");
+    return !engine.script.RowProbeText.empty();
+}
+
+// Phase 1: the offered rows of the current level; the scene ends when level 1 offers none.
+void buildRows(Engine& engine) {
+    Rtextmode& tm = engine.world.textmode;
+    ScriptState& s = engine.script;
+    tm.mouseover = -1;
+    for (std::string& text : tm.SceneRowTexts)
+        text.clear();
+    tm.rowcount = 0;
+
+    const int scriptIndex = findCutscene(engine.world, tm.name_of_scene);
+    if (scriptIndex < 1) {
+        endTextScene(tm);
+        return;
+    }
+    const Rcutscene& script = engine.world.cutscenes.get(scriptIndex);
+    if (!probeLevel(engine, script, tm.currentlevel)) {
+        tm.currentlevel = 1;
+        if (!probeLevel(engine, script, 1)) {
+            endTextScene(tm);
+            return;
+        }
+    }
+    tm.zwischen = {s.RowProbeText};
+
+    int count = 0;
+    for (int k = 1; k <= kTextSceneRows; ++k) {
+        s.RowArgs.clear();
+        FindBlock(engine, tm.zwischen, std::string(1, static_cast<char>('0' + k)), true, "row");
+        if (s.RowArgs.empty()) continue;
+        const std::string args = s.RowArgs;
+        const std::string number = ArgField(args, 1);
+        const auto r = parseWholeNumber(number);
+        if (!r) continue;
+        uint8_t state = tm.rows.get(scriptIndex, tm.currentlevel, *r);
+        if (state == TextSceneRows::kNotShown) {
+            const std::string initial = lowerAscii(ArgField(args, 3));
+            state = initial == "true" || initial == "1" ? 1 : 0;
+            tm.rows.set(scriptIndex, tm.currentlevel, *r, state);
+        }
+        if (state != 1) continue;
+        std::string text =
+            Expand(engine, number + LangText(engine, ArgField(args, 2), LangKind::Row));
+        if (engine.world.settings.SceneItemStyle) text = lowerAscii(text);
+        tm.SceneRowTexts[count++] = std::move(text);
+    }
+    tm.rowcount = count;
+    if (count >= 1) {
+        tm.phase = 2;
+    } else if (tm.currentlevel != 1) {
+        tm.currentlevel = 1;  // built again next tick
+    } else {
+        endTextScene(tm);
+    }
+}
+
+}  // namespace
+
+void TextSceneFadeStep(Engine& engine) {
+    Rtextmode& tm = engine.world.textmode;
+    if (!tm.intextscene) return;
+    const int full = engine.world.settings.textSceneFadeFrames;
+    if (tm.SceneFadingIn) {
+        if (tm.SceneFade < full) ++tm.SceneFade;
+    } else if (tm.SceneFade > 0) {
+        --tm.SceneFade;
+    }
+    if (tm.SceneFade <= 0 && tm.SceneEnding) endTextScene(tm);
+}
+
+void TextSceneRowsStep(Engine& engine) {
+    Rtextmode& tm = engine.world.textmode;
+    if (!tm.intextscene) return;
+    if (tm.SceneInputDelay > 0) --tm.SceneInputDelay;
+    if (!tm.notalk) tm.notalk = !someoneSpeaks(engine);
+    if (!tm.notalk || tm.SceneEnding) return;
+
+    if (tm.phase == 3 && engine.script.ActionQueue.empty()) {
+        tm.phase = 1;
+        tm.SceneFadingIn = true;
+        tm.SceneFade = 0;
+    }
+    if (tm.phase == 1) buildRows(engine);
+    // Phase 2 waits for the player's choice (ChooseTextSceneRow).
+}
+
+bool ChooseTextSceneRow(Engine& engine, int row) {
+    Rtextmode& tm = engine.world.textmode;
+    if (!tm.intextscene || tm.phase != 2 || row < 1 || row > tm.rowcount || row > kTextSceneRows) {
+        return false;
+    }
+    const std::string& text = tm.SceneRowTexts[row - 1];
+    if (text.empty()) return false;
+    FindBlock(engine, tm.zwischen, text.substr(0, 1), false, "row");
+    tm.SceneInputDelay = kChoiceInputDelay;
+    tm.phase = 3;
+    tm.SceneFadingIn = false;
+    return true;
+}
 
 }  // namespace qm

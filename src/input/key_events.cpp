@@ -1,10 +1,13 @@
 #include "input/key_events.h"
 
 #include "game/engine.h"
+#include "input/text_entry.h"
 
 namespace qm {
 
 void KeyDown(Engine& engine, int key) {
+    // While text is entered the keys edit it and do nothing else.
+    if (TextEntryKey(engine, key)) return;
     if (key < 0 || key > 255) return;
     KeyEntry& k = engine.input.keys[key];
     if (!k.held) {
@@ -19,7 +22,9 @@ void KeyUp(Engine& engine, int key) {
     engine.input.keys[key].held = false;
 }
 
-void KeyPress(Engine&, char) {}
+void KeyPress(Engine& engine, char c) {
+    TextEntryChar(engine, c);
+}
 
 void ConsoleLine(Engine&, std::string_view) {}
 

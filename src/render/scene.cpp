@@ -14,6 +14,7 @@
 #include "render/scene_layers.h"
 #include "render/scene_loading.h"
 #include "render/scene_objects.h"
+#include "render/text_outputs_draw.h"
 
 namespace qm {
 

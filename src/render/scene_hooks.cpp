@@ -4,8 +4,6 @@ namespace qm {
 
 void DrawSceneParticles(Engine&, ParticleLayer) {}
 
-void DrawRoomTexts(Engine&) {}
-
 void DrawLightningBolts(Engine&) {}
 
 void DrawScreenOverlays(Engine&) {}

@@ -12,9 +12,6 @@ struct Engine;
 enum class ParticleLayer { Front = 1, BehindFront = 2, BehindMiddle = 3, Back = 4 };
 void DrawSceneParticles(Engine& engine, ParticleLayer layer);
 
-// The texts bound to the current room (text-output slots of the room, in the room light).
-void DrawRoomTexts(Engine& engine);
-
 // Lightning bolts of the screen effects.
 void DrawLightningBolts(Engine& engine);
 

@@ -14,9 +14,12 @@ namespace qm::conditions {
 namespace {
 
 // Whether any of the five shared inventories (used while the focus is "none") lists the item.
-// The shared inventories are not kept yet, so they hold nothing.
-bool sharedInventoriesHold(const Engine&, std::string_view) {
-    return false;
+bool sharedInventoriesHold(const Engine& engine, std::string_view item) {
+    return std::any_of(engine.inventories.SharedInventory.begin(),
+                       engine.inventories.SharedInventory.end(), [&](const Inventory& list) {
+                           return std::find(list.items.begin(), list.items.end(), item) !=
+                                  list.items.end();
+                       });
 }
 
 bool inventoriesHold(const Rroomchar& character, std::string_view item) {

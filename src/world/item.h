@@ -26,4 +26,9 @@ struct RItem {
     Array1<uint8_t, kStateQueue> zustand_speicher;
 };
 
+// The picture an item shows now: the first image of its current state's current frame.
+inline const std::string& itemImageName(const RItem& item) {
+    return item.frame(item.zustand, item.ani_pos[item.zustand]).image1;
+}
+
 }  // namespace qm

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -74,6 +75,13 @@ struct Rtextmode {
     int32_t itemsize = 0;
     bool use_bgimage = false;
     std::string bgimage;
+
+    // The running scene's offer: each row text begins with the row's number character.
+    std::array<std::string, kTextSceneRows> SceneRowTexts;
+    int32_t SceneFade = 0;  // 0 up to the header's text-scene fade ticks
+    bool SceneFadingIn = false;
+    bool SceneEnding = false;
+    int32_t SceneInputDelay = 0;  // ticks in which a running row cannot be clicked through
 };
 
 }  // namespace qm

@@ -200,7 +200,8 @@ TEST_F(GameLoop, RoomChangesRunThroughTheWholeTick) {
         run.untilInGame();
         run.untilScreenFull();
         run.engine.room.ScreenChangeType = c.type;
-        test::run(run.engine, {c.command});
+        // Without a focus character the view is not pulled back into the player's room.
+        test::run(run.engine, {"setfocus (none)", c.command});
         int out = 0, in = 0;
         while (run.engine.tick.ScreenState != "leer" && out < 100) {
             run.frame();

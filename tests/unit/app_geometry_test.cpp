@@ -51,6 +51,24 @@ TEST(AppGeometry, OutputRect) {
     }
 }
 
+TEST(AppGeometry, WindowPointsMapThroughTheOutputRectNotTheWindow) {
+    // A 640 x 480 game pillar-boxed in 1920 x 1080: 2.25 window pixels per game pixel.
+    const ScreenRect output{240, 0, 1680, 1080};
+    struct Case {
+        int wx, wy, x, y;
+    } cases[] = {
+        {240, 0, 0, 0},                                // the game's top-left corner
+        {1680, 1080, 640, 480}, {960, 540, 320, 240},  // the centre
+        {245, 3, 2, 1},                                // 2.22 and 1.33 round to nearest
+        {0, 0, -107, 0},                               // in the left bar: outside the game
+    };
+    for (const auto& c : cases) {
+        const GamePoint p = gamePixel(output, 640, 480, c.wx, c.wy);
+        EXPECT_EQ(p.x, c.x) << c.wx;
+        EXPECT_EQ(p.y, c.y) << c.wy;
+    }
+}
+
 TEST(AppGeometry, ChooseMonitor) {
     struct Case {
         int setting, count, mode, expected;

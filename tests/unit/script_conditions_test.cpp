@@ -44,6 +44,7 @@ void populate(Engine& e) {
     w.chars[130].instance = "ghost";  // beyond the active characters
     w.chars[130].iswhere = "hall";
     w.chars[130].inventory[1] = {"coin"};
+    e.inventories.SharedInventory[3].items = {"map"};
     w.globals.focusCharacter = "hero";
     e.script.SelfChar = 2;
 
@@ -137,6 +138,8 @@ TEST(ScriptConditions, WorldConditions) {
         {"if_hasitem(ghost; coin)", F},
         {"if_hasitem(nobody; coin)", F},
         {"if_hasitem(none; coin)", F},
+        {"if_hasitem(none; map)", T},
+        {"if_hasitem(off; map)", T},
         {"if_charin(hero; hall)", T},
         {"if_charin(self; hall)", T},
         {"if_charin(bob; hall)", F},

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace qm {
+
+struct Engine;
+
+// Whether a running cutscene hides the interface bars.
+bool CutsceneHidesInterface(const Engine& engine);
+
+// The interface rooms in their order: the open subroom, the taskbar, the "any" room and the
+// verb coin, each with its background, objects, item grid and bound texts.
+void DrawInterfaceRooms(Engine& engine);
+
+}  // namespace qm

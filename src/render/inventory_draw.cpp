@@ -1,0 +1,57 @@
+#include "render/inventory_draw.h"
+
+#include <string>
+
+#include "game/engine.h"
+#include "input/hit_test_layout.h"
+#include "render/image_store.h"
+#include "render/scene_images.h"
+#include "render/text_draw.h"
+
+namespace qm {
+
+namespace {
+
+// The horizontal centring offset of the grid's room, which the count does not follow.
+int roomWxOf(const Engine& engine, ItemGridRoom room) {
+    int index = -1;
+    switch (room) {
+        case ItemGridRoom::Taskbar:
+            index = TaskbarRoomIndex(engine);
+            break;
+        case ItemGridRoom::Subroom:
+            index = OpenSubroomIndex(engine);
+            break;
+        case ItemGridRoom::Coin:
+            index = OpenCoinRoomIndex(engine);
+            break;
+    }
+    const Rroom* r = engine.world.rooms.stored(index);
+    return r ? r->wx : 0;
+}
+
+}  // namespace
+
+void DrawInventory(Engine& engine, ItemGridRoom room, int opacity, Argb colour) {
+    const World& world = engine.world;
+    const int wx = roomWxOf(engine, room);
+    for (const ItemGridCell& cell : ItemGridCells(engine, room)) {
+        const RItem* item = world.items.stored(cell.itemNumber);
+        if (!item) continue;
+        const Rimg* image =
+            drawableImage(engine.images, LookupImage(engine, "ite", itemImageName(*item), false));
+        if (image) {
+            engine.canvas->texMap(image->id, wholeImage(*image),
+                                  rectQuad(static_cast<float>(cell.x), static_cast<float>(cell.y),
+                                           static_cast<float>(cell.w), static_cast<float>(cell.h)),
+                                  allCorners(colour), BlendEffect::Normal);
+        }
+        if (!world.settings.CountItems || cell.count < 2) continue;
+        const std::string count = std::to_string(cell.count);
+        const int right = cell.x - wx + cell.w;
+        DrawTextLine(engine, count, static_cast<int32_t>(world.settings.InfoColor), kSystemFont, 0,
+                     opacity, cell.y - 2, right - TextWidth(engine, count, kSystemFont));
+    }
+}
+
+}  // namespace qm

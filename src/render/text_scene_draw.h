@@ -1,0 +1,11 @@
+#pragma once
+
+namespace qm {
+
+struct Engine;
+
+// The offered rows of a running text scene, as texts or item pictures, with their backgrounds,
+// frames and the highlighted row under the mouse.
+void DrawTextSceneChoices(Engine& engine);
+
+}  // namespace qm
