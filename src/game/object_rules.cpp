@@ -14,11 +14,6 @@ constexpr int kActiveGroups = 20;
 
 }  // namespace
 
-bool skipInProgress(const Engine& engine) {
-    const Rcutmode& cut = engine.script.cutmode;
-    return cut.incutscene && cut.jumpover;
-}
-
 std::string characterArgument(Engine& engine, std::string_view field) {
     std::string name = lowerAscii(Expand(engine, field));
     if (name != "self") return name;

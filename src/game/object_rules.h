@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "script/cutscene_skip.h"
+
 namespace qm {
 
 struct Engine;
@@ -13,9 +15,6 @@ struct Rroomobj;
 struct World;
 
 // Rules shared by the object, item and inventory commands.
-
-// Whether a cutscene is being skipped.
-bool skipInProgress(const Engine& engine);
 
 // A character argument: expanded and lower-cased; "self" is the character SelfChar when there
 // is one, else the focus character ("none" while nobody has the focus).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/engine.h"
+#include "game/object_moves.h"
 #include "script/expand.h"
 #include "util/numbers.h"
 
@@ -36,13 +37,6 @@ void advanceFade(RTextline& t, int fading) {
             : static_cast<uint8_t>(roundHalfEven(255.0 * std::min(t.fadetime, fading) / fading));
 }
 
-// One axis toward its target by `step`, arriving exactly.
-float approach(float position, int32_t target, double step) {
-    const double rest = target - double(position);
-    if (step <= 0 || std::abs(rest) <= step) return static_cast<float>(target);
-    return static_cast<float>(position + (rest > 0 ? step : -step));
-}
-
 }  // namespace
 
 void TextSlotsStep(Engine& engine) {
@@ -64,8 +58,7 @@ void TextSlotsStep(Engine& engine) {
 void MovingTextsStep(Engine& engine) {
     for (RTextline& t : engine.texts) {
         if (t.pos.x == float(t.sollpos.x) && t.pos.y == float(t.sollpos.y)) continue;
-        t.pos.x = approach(t.pos.x, t.sollpos.x, t.movespeed * t.speedxy.x);
-        t.pos.y = approach(t.pos.y, t.sollpos.y, t.movespeed * t.speedxy.y);
+        stepTowardTarget(t.pos, t.sollpos, t.movespeed, t.speedxy);
     }
 }
 

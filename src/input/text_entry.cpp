@@ -6,19 +6,14 @@
 #include <string_view>
 
 #include "game/engine.h"
+#include "input/key_codes.h"
 #include "script/expand.h"
 
 namespace qm {
 
 namespace {
 
-constexpr int kBackspace = 8;
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
-constexpr int kEnd = 35;
-constexpr int kHome = 36;
-constexpr int kLeft = 37;
-constexpr int kRight = 39;
+using namespace vk;
 
 constexpr std::string_view kRefused = "()[]{}";
 constexpr std::string_view kPilcrow = "\xC2\xB6";

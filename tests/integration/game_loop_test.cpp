@@ -8,6 +8,7 @@
 #include "game_fixture.h"
 #include "game_folder.h"
 #include "platform/clock.h"
+#include "running_game.h"
 #include "script_world.h"
 #include "temp_dir.h"
 #include "world/lookups.h"
@@ -15,45 +16,7 @@
 namespace qm {
 namespace {
 
-// A fixture game installed into an engine that runs in this process, one tick per frame as
-// the frame timer gives them at normal speed.
-struct RunningGame {
-    void start(const fixture::GameSpec& game) {
-        test::installGame(engine, game, dir / "game");
-        auto virtualClock = std::make_unique<VirtualClock>();
-        clock = virtualClock.get();
-        engine.clock = std::move(virtualClock);
-    }
-
-    // One 20 ms frame: its state changes, then the tick due in it.
-    void frame() {
-        ++frames;
-        clock->advance(20);
-        AdvanceFrameState(engine);
-        ProcessTick(engine);
-    }
-
-    // Frames until the game is in game (at most `limit`); the frame count then.
-    int untilInGame(int limit = 500) {
-        while (state() != "ingame" && frames < limit)
-            frame();
-        return frames;
-    }
-    void untilScreenFull(int limit = 500) {
-        while (engine.tick.ScreenState != "voll" && frames < limit)
-            frame();
-    }
-
-    const std::string& state() const { return engine.world.globals.EngineState; }
-    int number(const char* name) const { return test::numberOf(engine, name); }
-
-    test::TempDir dir;
-    Engine engine;
-    VirtualClock* clock = nullptr;
-    int frames = 0;
-};
-
-class GameLoop : public testing::Test, protected RunningGame {};
+class GameLoop : public testing::Test, protected test::RunningGame {};
 
 TEST_F(GameLoop, StatesFromStartToInGameWithAndWithoutALoadingImage) {
     struct Case {
@@ -195,7 +158,7 @@ TEST_F(GameLoop, RoomChangesRunThroughTheWholeTick) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        RunningGame run;
+        test::RunningGame run;
         run.start(twoRoomGame());
         run.untilInGame();
         run.untilScreenFull();

@@ -16,6 +16,7 @@
 #include "input/mouse_events.h"
 #include "platform/clock.h"
 #include "run_process.h"
+#include "running_game.h"
 #include "script/execute.h"
 #include "script_world.h"
 #include "temp_dir.h"
@@ -68,22 +69,12 @@ fixture::GameSpec dialogueGame() {
 }
 
 // A fixture game run in this process, one tick per 20 ms frame.
-class PlayDialogue : public testing::Test {
+class PlayDialogue : public testing::Test, protected test::RunningGame {
   protected:
     void start(const fixture::GameSpec& game) {
-        test::installGame(engine, game, dir / "game");
-        auto virtualClock = std::make_unique<VirtualClock>();
-        clock = virtualClock.get();
-        engine.clock = std::move(virtualClock);
-        for (int i = 0; i < 500 && engine.tick.ScreenState != "voll"; ++i)
-            frame();
+        RunningGame::start(game);
+        untilScreenFull();
         ASSERT_EQ(engine.tick.ScreenState, "voll");
-    }
-
-    void frame() {
-        clock->advance(20);
-        AdvanceFrameState(engine);
-        ProcessTick(engine);
     }
 
     Rtextmode& scene() { return engine.world.textmode; }
@@ -108,10 +99,6 @@ class PlayDialogue : public testing::Test {
     }
 
     using Rows = std::vector<std::string>;
-
-    test::TempDir dir;
-    Engine engine;
-    VirtualClock* clock = nullptr;
 };
 
 TEST_F(PlayDialogue, RowsSwitchLevelsChangeAndTheSceneEndsAfterItsFade) {

@@ -16,6 +16,7 @@
 #include "input/mouse_events.h"
 #include "platform/clock.h"
 #include "run_process.h"
+#include "running_game.h"
 #include "script/execute.h"
 #include "script_world.h"
 #include "temp_dir.h"
@@ -92,25 +93,14 @@ void addKeyInTaskbar(fixture::GameSpec& game, std::vector<std::string> keyScript
 
 // A fixture game played in this process, one tick per frame; the mouse is given in game pixels
 // (no output rectangle: window and game pixels are the same).
-struct MouseRun {
+struct MouseRun : test::RunningGame {
     void start(const fixture::GameSpec& game) {
-        test::installGame(engine, game, dir / "game");
-        auto virtualClock = std::make_unique<VirtualClock>();
-        clock = virtualClock.get();
-        engine.clock = std::move(virtualClock);
-        for (int i = 0; i < 600 && engine.tick.ScreenState != "voll"; ++i)
-            frame();
+        RunningGame::start(game);
+        untilScreenFull(600);
         ASSERT_EQ(engine.tick.ScreenState, "voll");
         ASSERT_FALSE(engine.script.cutmode.incutscene);
     }
 
-    void frame(int count = 1) {
-        for (int i = 0; i < count; ++i) {
-            clock->advance(20);
-            AdvanceFrameState(engine);
-            ProcessTick(engine);
-        }
-    }
     // Frames until `done` holds (at most `limit`); whether it held.
     template <class Done>
     bool frameUntil(Done done, int limit = 300) {
@@ -156,10 +146,6 @@ struct MouseRun {
         const Rroomchar& p = player();
         return p.walkpixel == TPoint2{} && p.lastpos == p.walkto;
     }
-
-    test::TempDir dir;
-    Engine engine;
-    VirtualClock* clock = nullptr;
 };
 
 class PlayMouse : public testing::Test, protected MouseRun {};

@@ -14,6 +14,7 @@
 #include "game_folder.h"
 #include "platform/clock.h"
 #include "run_process.h"
+#include "running_game.h"
 #include "script/execute.h"
 #include "script_world.h"
 #include "temp_dir.h"
@@ -50,15 +51,11 @@ fixture::GameSpec objectsGame() {
 }
 
 // The game running in this process, one tick per 20 ms frame.
-class PlayObjects : public testing::Test {
+class PlayObjects : public testing::Test, protected test::RunningGame {
   protected:
     void start(const fixture::GameSpec& game) {
-        test::installGame(engine, game, dir / "game");
-        auto virtualClock = std::make_unique<VirtualClock>();
-        clock = virtualClock.get();
-        engine.clock = std::move(virtualClock);
-        for (int f = 0; f < 500 && engine.tick.ScreenState != "voll"; ++f)
-            frame();
+        RunningGame::start(game);
+        untilScreenFull();
         ASSERT_EQ(engine.tick.ScreenState, "voll");
     }
 
@@ -68,12 +65,6 @@ class PlayObjects : public testing::Test {
         engine.world.cutscenes[findCutscene(engine.world, "play")].skript = std::move(lines);
         ExecuteCommand(engine, "cutscene (play)");
         frame();
-    }
-
-    void frame() {
-        clock->advance(20);
-        AdvanceFrameState(engine);
-        ProcessTick(engine);
     }
 
     // Frames until the number variable `name` is set; -1 when it is not within `limit`.
@@ -92,10 +83,6 @@ class PlayObjects : public testing::Test {
     const TStringList& inventory(int k = 1) {
         return engine.world.chars.get(findCharacter(engine.world, "player")).inventory[k];
     }
-
-    test::TempDir dir;
-    Engine engine;
-    VirtualClock* clock = nullptr;
 };
 
 TEST_F(PlayObjects, AOneSecondMoveWithWaitHoldsTheCutsceneFor51Ticks) {

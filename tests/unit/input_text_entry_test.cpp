@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/engine.h"
+#include "input/key_codes.h"
 #include "input/key_events.h"
 #include "script/execute.h"
 #include "script_world.h"
@@ -12,14 +13,7 @@
 namespace qm {
 namespace {
 
-// Virtual-key codes of the editing keys.
-constexpr int kBackspace = 8;
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
-constexpr int kEnd = 35;
-constexpr int kHome = 36;
-constexpr int kLeft = 37;
-constexpr int kRight = 39;
+using namespace vk;
 
 class TextEntry : public testing::Test {
   protected:

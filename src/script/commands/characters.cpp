@@ -16,6 +16,7 @@
 #include "chars/screen_shake.h"
 #include "game/engine.h"
 #include "script/args.h"
+#include "script/cutscene_skip.h"
 #include "script/evaluate.h"
 #include "script/execute.h"
 #include "script/expand.h"
@@ -30,11 +31,6 @@ namespace {
 constexpr int kMaxAnimation = kLookAnimations;
 // setchar numbers count from the idle animation: -3 is animation 13, 1 the first extra one.
 constexpr int kAnimationBase = 16;
-
-bool skipping(const Engine& engine) {
-    const Rcutmode& cut = engine.script.cutmode;
-    return cut.incutscene && cut.jumpover;
-}
 
 // The name a character argument stands for: expanded and lower case; "self" is the character
 // SelfChar when there is one, else the focus character.
@@ -257,7 +253,7 @@ void unlinkchar(Engine& engine, const Command& command) {
 }
 
 void jiggle(Engine& engine, const Command& command) {
-    if (skipping(engine)) return;
+    if (skipInProgress(engine)) return;
     const int32_t ticks = secondsToTicks(Expand(engine, ArgField(command.args, 1), true));
     engine.script.CurrentReal = 0.0;
     const std::optional<std::string> value = Evaluate(engine, ArgField(command.args, 2));
@@ -324,7 +320,7 @@ void runspeed(Engine& engine, const Command& command) {
 }
 
 void setchar(Engine& engine, const Command& command) {
-    if (skipping(engine)) return;
+    if (skipInProgress(engine)) return;
     const int slot = characterSlot(engine, command, 1);
     if (slot < 1) return;
     World& world = engine.world;

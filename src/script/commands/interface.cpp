@@ -10,8 +10,11 @@
 
 #include "chars/character_basics.h"
 #include "game/engine.h"
+#include "game/object_moves.h"
+#include "input/key_codes.h"
 #include "input/key_events.h"
 #include "script/args.h"
+#include "script/cutscene_skip.h"
 #include "script/evaluate.h"
 #include "script/expand.h"
 #include "script/lang_text.h"
@@ -24,16 +27,6 @@
 namespace qm::commands {
 
 namespace {
-
-constexpr int kEscapeKey = 27;
-constexpr double kInstantSpeed = 9999.0;
-// Pixels per tick of the move speed levels 0..9.
-constexpr double kSpeedLevels[] = {9999, 25, 21, 18, 15, 13, 9, 6, 3, 1};
-
-bool skipping(const Engine& engine) {
-    const Rcutmode& cut = engine.script.cutmode;
-    return cut.incutscene && cut.jumpover;
-}
 
 std::string field(const Command& command, int n) {
     return ArgField(command.args, n);
@@ -188,34 +181,13 @@ void movetext(Engine& engine, const Command& command) {
     engine.script.CurrentReal = t.sollpos.y;
     if (const auto y = EvaluateNumber(engine, field(command, 3))) t.sollpos.y = *y;
 
-    const double dx = std::abs(t.sollpos.x - double(t.pos.x));
-    const double dy = std::abs(t.sollpos.y - double(t.pos.y));
-    const double distance = std::max(dx, dy);
-    const bool skip = skipping(engine);
-    const std::string speed = lowerAscii(Expand(engine, field(command, 4)));
-    int ticks = 1;
-    if (speed.ends_with("ms")) {
-        const double duration =
-            parseWholeNumber(std::string_view(speed).substr(0, speed.size() - 2)).value_or(0);
-        t.movetime = skip ? 0 : static_cast<int32_t>(duration);
-        t.movespeed = duration < 1 ? kInstantSpeed : distance / (duration / 20.0);
-        ticks = static_cast<int>(duration / 20) + 1;
-    } else {
-        const auto level = parseWholeNumber(speed);
-        double pixels = kInstantSpeed;
-        if (!skip && level && *level >= 0 && *level <= 9) pixels = kSpeedLevels[*level];
-        t.movetime = 0;
-        t.movespeed = pixels;
-        ticks = static_cast<int>(roundHalfEven(distance) / pixels) + 1;
-    }
-    // Both axes arrive together.
-    if (distance > 0) {
-        t.speedxy = {static_cast<float>(dx >= dy ? 1.0 : dx / distance),
-                     static_cast<float>(dy > dx ? 1.0 : dy / distance)};
-    } else {
-        t.speedxy = {1.0f, 1.0f};
-    }
-    if (lowerField(command, 5) == "wait" && !skip) setWaitOfRunningStream(engine, ticks);
+    const bool skip = skipInProgress(engine);
+    const MovePlan plan =
+        planMove(t.pos, t.sollpos, lowerAscii(Expand(engine, field(command, 4))), skip);
+    t.movetime = plan.movetime;
+    t.movespeed = plan.movespeed;
+    t.speedxy = plan.speedxy;
+    if (lowerField(command, 5) == "wait" && !skip) setWaitOfRunningStream(engine, plan.ticks);
 }
 
 // Names under the mouse and colours.
@@ -266,7 +238,7 @@ void offalign(Engine& engine, const Command& command) {
 // Text input.
 
 void entertext(Engine& engine, const Command& command) {
-    if (skipping(engine)) return;
+    if (skipInProgress(engine)) return;
     TextInput& in = engine.textInput;
     std::string templ = field(command, 1);
     if (templ.find('[') == std::string::npos) templ = "[" + templ + "]";
@@ -409,7 +381,7 @@ void popuptaskbar(Engine& engine, const Command&) {
 }
 
 void popupmenu(Engine& engine, const Command&) {
-    if (!engine.tick.MenuOpen || engine.tick.MenuRoomOpen) KeyDown(engine, kEscapeKey);
+    if (!engine.tick.MenuOpen || engine.tick.MenuRoomOpen) KeyDown(engine, vk::kEscape);
 }
 
 }  // namespace qm::commands

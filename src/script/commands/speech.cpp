@@ -9,6 +9,7 @@
 #include "game/engine.h"
 #include "script/args.h"
 #include "script/commands/audio.h"
+#include "script/cutscene_skip.h"
 #include "script/evaluate.h"
 #include "script/expand.h"
 #include "script/lang_text.h"
@@ -20,11 +21,6 @@
 namespace qm::commands {
 
 namespace {
-
-bool skipping(const Engine& engine) {
-    const Rcutmode& cut = engine.script.cutmode;
-    return cut.incutscene && cut.jumpover;
-}
 
 bool isDontWait(const Command& command, int n) {
     return lowerAscii(ArgField(command.args, n)) == "dontwait";
@@ -61,7 +57,7 @@ int speakerSlot(Engine& engine, std::string_view field) {
 }  // namespace
 
 void speech(Engine& engine, const Command& command) {
-    if (skipping(engine)) return;
+    if (skipInProgress(engine)) return;
     const int slot = speakerSlot(engine, ArgField(command.args, 1));
     if (slot < 1) return;
     Rroomchar& c = engine.world.chars[slot];
@@ -79,7 +75,7 @@ void speech(Engine& engine, const Command& command) {
 }
 
 void offspeech(Engine& engine, const Command& command) {
-    if (skipping(engine)) return;
+    if (skipInProgress(engine)) return;
     const World& world = engine.world;
     const Rroom& room = world.rooms.get(world.globals.currentRoom);
     const double unit =
