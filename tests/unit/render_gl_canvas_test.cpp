@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gl_scene_world.h"
 #include "render/gl/gl_canvas.h"
 #include "render/gl/gl_font.h"
 #include "temp_dir.h"
@@ -30,37 +31,8 @@ struct Point {
     int y;
 };
 
-int channel(Argb colour, int shift) {
-    return static_cast<int>((colour >> shift) & 0xFF);
-}
-
-testing::AssertionResult colourNear(Argb actual, Argb expected, int tolerance) {
-    for (int shift : {0, 8, 16, 24}) {
-        if (std::abs(channel(actual, shift) - channel(expected, shift)) > tolerance) {
-            char text[64];
-            std::snprintf(text, sizeof text, "%08X, expected %08X (+-%d)", actual, expected,
-                          tolerance);
-            return testing::AssertionFailure() << text;
-        }
-    }
-    return testing::AssertionSuccess();
-}
-
-// Writes a PNG whose pixel (x, y) is colour(x, y) as ARGB.
-void writePng(const fs::path& path, int width, int height,
-              const std::function<Argb(int, int)>& colour) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(surface, nullptr);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                y * surface->pitch);
-        for (int x = 0; x < width; ++x)
-            row[x] = colour(x, y);
-    }
-    ASSERT_EQ(IMG_SavePNG(surface, path.string().c_str()), 0) << SDL_GetError();
-    SDL_FreeSurface(surface);
-}
+using test::channel;
+using test::colourNear;
 
 void writeText(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -227,7 +199,7 @@ TEST_F(GlCanvasTest, FillQuadGivesEachCornerItsColour) {
 
 // A 2 x 2 picture, red green / blue white, drawn onto opaque black.
 TEST_F(GlCanvasTest, TexMapPlacesTexelsAndMultipliesByCornerColours) {
-    writePng(dir_ / "four.png", 2, 2, [](int x, int y) {
+    test::writePicture(dir_ / "four.png", 2, 2, [](int x, int y) {
         const Argb colours[2][2] = {{kRed, kGreen}, {kBlue, kWhite}};
         return colours[y][x];
     });
@@ -361,7 +333,7 @@ TEST_F(GlCanvasTest, DrawsGoToTheCurrentTargetOnly) {
 // sampling: with mip-maps it averages to grey; without them one texel is picked.
 TEST_F(GlCanvasTest, MipmappingAveragesShrunkImagesAndTargets) {
     auto checker = [](int x, int y) { return (x + y) % 2 ? kWhite : kBlack; };
-    writePng(dir_ / "checker.png", 16, 16, checker);
+    test::writePicture(dir_ / "checker.png", 16, 16, checker);
     const int image = canvas_->loadImage(dir_ / "checker.png", true);
     ASSERT_GE(image, 0);
     const int drawn = beginNewTarget(16, kBlack);
@@ -396,7 +368,7 @@ TEST_F(GlCanvasTest, SplitPicturesDrawSeamlessly) {
         return 0xFF000000u | (static_cast<Argb>(x * 20) << 16) | (static_cast<Argb>(y * 40) << 8) |
                100u;
     };
-    writePng(dir_ / "wide.png", 10, 6, colour);
+    test::writePicture(dir_ / "wide.png", 10, 6, colour);
     canvas_->setTileLimit(4);
     const int image = canvas_->loadImage(dir_ / "wide.png", false);
     ASSERT_GE(image, 0);
@@ -505,8 +477,8 @@ TEST_F(GlCanvasTest, LinesAndPixelsTouchTheirPixels) {
 TEST_F(GlCanvasTest, SystemFontMeasuresAndDrawsTintedGlyphs) {
     writeText(dir_ / "font.xml", kFontXml);
     // White glyph boxes: A at x 0..2, B at x 4..5, transparent between.
-    writePng(dir_ / "font.png", 8, 4,
-             [](int x, int) { return x < 3 || (x >= 4 && x < 6) ? kWhite : 0u; });
+    test::writePicture(dir_ / "font.png", 8, 4,
+                       [](int x, int) { return x < 3 || (x >= 4 && x < 6) ? kWhite : 0u; });
     EXPECT_FALSE(canvas_->loadSystemFont(dir_ / "font.xml", dir_ / "missing.png"));
     EXPECT_FALSE(canvas_->loadSystemFont(dir_ / "missing.xml", dir_ / "font.png"));
     ASSERT_TRUE(canvas_->loadSystemFont(dir_ / "font.xml", dir_ / "font.png"));
@@ -528,7 +500,7 @@ TEST_F(GlCanvasTest, SystemFontMeasuresAndDrawsTintedGlyphs) {
 }
 
 TEST_F(GlCanvasTest, LoadsPicturesAndForgetsRemovedOnes) {
-    writePng(dir_ / "wide.png", 37, 11, [](int, int) { return kRed; });
+    test::writePicture(dir_ / "wide.png", 37, 11, [](int, int) { return kRed; });
     writeText(dir_ / "junk.png", "not a picture");
     EXPECT_EQ(canvas_->loadImage(dir_ / "missing.png", false), -1);
     EXPECT_EQ(canvas_->loadImage(dir_ / "junk.png", false), -1);
