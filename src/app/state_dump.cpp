@@ -4,6 +4,7 @@
 
 #include "game/engine.h"
 #include "input/action_text.h"
+#include "save/save_paths.h"
 #include "util/safe_file.h"
 
 namespace qm {
@@ -43,16 +44,24 @@ json room(const Rroom& r) {
             {"objects", objects}};
 }
 
+json inventory(const TStringList& names, const TIntegerList& counts) {
+    json inv = json::array();
+    for (std::size_t k = 0; k < names.size(); ++k)
+        inv.push_back({{"item", names[k]}, {"count", k < counts.size() ? counts[k] : 1}});
+    return inv;
+}
+
 json inventories(const Rroomchar& c) {
     json all = json::array();
-    for (int i = 1; i <= kInventories; ++i) {
-        json inv = json::array();
-        const TStringList& names = c.inventory[i];
-        const TIntegerList& counts = c.inventorycount[i];
-        for (std::size_t k = 0; k < names.size(); ++k)
-            inv.push_back({{"item", names[k]}, {"count", k < counts.size() ? counts[k] : 1}});
-        all.push_back(inv);
-    }
+    for (int i = 1; i <= kInventories; ++i)
+        all.push_back(inventory(c.inventory[i], c.inventorycount[i]));
+    return all;
+}
+
+json sharedInventories(const Engine& engine) {
+    json all = json::array();
+    for (const Inventory& inv : engine.inventories.SharedInventory)
+        all.push_back(inventory(inv.items, inv.counts));
     return all;
 }
 
@@ -173,6 +182,60 @@ json textScene(const Rtextmode& t) {
             {"mouseover", t.mouseover}};
 }
 
+// The row switches of every script whose rows were shown or switched: [level][row], -1 unseen.
+json textSceneRows(const World& world) {
+    json scripts = json::object();
+    for (int s = 1; s <= world.cutscenes.extent(); ++s) {
+        const Rcutscene* script = world.cutscenes.stored(s);
+        if (!script || script->name.empty()) continue;
+        json levels = json::array();
+        bool touched = false;
+        for (int level = 1; level <= kTextSceneLevels; ++level) {
+            json rows = json::array();
+            for (int row = 1; row <= kTextSceneRows; ++row) {
+                const uint8_t v = world.textmode.rows.get(s, level, row);
+                touched = touched || v != TextSceneRows::kNotShown;
+                rows.push_back(v == TextSceneRows::kNotShown ? -1 : v);
+            }
+            levels.push_back(rows);
+        }
+        if (touched) scripts[script->name] = levels;
+    }
+    return scripts;
+}
+
+json texts(const Engine& engine) {
+    json all = json::array();
+    for (int i = 1; i <= kMaxTextLines; ++i) {
+        const RTextline& t = engine.texts[i];
+        if (t.name.empty()) continue;
+        all.push_back({{"slot", i},
+                       {"name", t.name},
+                       {"shown", t.zeigen},
+                       {"text", t.showntext},
+                       {"position", point(t.pos)},
+                       {"target", point(t.sollpos)},
+                       {"font", t.fontnum},
+                       {"colour", t.farbe},
+                       {"align", t.align},
+                       {"bound", json::array({t.binded, t.bindtext})}});
+    }
+    return all;
+}
+
+json groups(const World& world) {
+    json all = json::object();
+    for (int i = 1; i <= world.groups.extent(); ++i) {
+        const RGroup* g = world.groups.stored(i);
+        if (!g || g->name.empty()) continue;
+        json members = json::array();
+        for (const std::string& m : g->objs)
+            if (!m.empty()) members.push_back(m);
+        all[g->name] = members;
+    }
+    return all;
+}
+
 json interaction(const Engine& engine) {
     const Interaction& in = engine.interaction;
     return {
@@ -227,6 +290,10 @@ json stateDump(const Engine& engine) {
         {"rooms", rooms},
         {"characters", characters},
         {"items", items},
+        {"sharedInventories", sharedInventories(engine)},
+        {"groups", groups(w)},
+        {"texts", texts(engine)},
+        {"textSceneRows", textSceneRows(w)},
         {"script", scriptState(engine)},
         {"textScene", textScene(w.textmode)},
         {"actionText", ComposeActionText(engine)},
@@ -234,6 +301,7 @@ json stateDump(const Engine& engine) {
         {"hoverId", engine.interaction.HoverId},
         {"mouse", json::array({engine.interaction.MouseX, engine.interaction.MouseY})},
         {"console", engine.console.lines()},
+        {"saveSlots", savedSlots(engine.folders)},
     };
     return dump;
 }

@@ -1,6 +1,7 @@
 #include "data/game002.h"
 
 #include "data/game002_blocks.h"
+#include "input/cursor_slots.h"
 
 namespace qm {
 
@@ -75,17 +76,6 @@ void readCursors(GameFileReader& reader, Rmouse& mouse) {
     }
 }
 
-// 1: a right click cycles through the cursors; 2: it does not. Cycling needs a cursor with an
-// image besides the walk cursor, and no verb coin taking the right click.
-int rightClickMode(const Rmouse& mouse, const Game002Options& options) {
-    if (mouse.donothing) return 2;
-    if (options.verbCoinOn && options.coinOnRightClick) return 2;
-    for (int c = 2; c <= 9; ++c) {
-        if (!mouse.frame[c][1].empty()) return 1;
-    }
-    return 2;
-}
-
 }  // namespace
 
 void readGame002(GameFileReader& reader, World& world, LoadCounts& counts,
@@ -95,7 +85,8 @@ void readGame002(GameFileReader& reader, World& world, LoadCounts& counts,
     reader.skip(2);
     readCursors(reader, world.mouse);
     world.mouse.currentbefehl = 1;
-    world.mouse.rightclick = rightClickMode(world.mouse, options);
+    world.mouse.rightclick =
+        RightClickMode(world.mouse, options.verbCoinOn && options.coinOnRightClick);
 
     // Every pass consumes at least the header line, so the loop always ends.
     bool pending = false;  // a room has read the next header already

@@ -14,6 +14,7 @@
 #include "render/effect_textures.h"
 #include "render/image_store.h"
 #include "save/save_game.h"
+#include "save/save_paths.h"
 #include "util/text.h"
 #include "world/lookups.h"
 #include "world/media.h"
@@ -24,7 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRestartSlot = 99;
 
 bool isFile(const fs::path& path) {
     std::error_code ec;

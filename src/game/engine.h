@@ -33,6 +33,7 @@
 #include "render/image_store.h"
 #include "render/render_targets.h"
 #include "render/screen_effects.h"
+#include "save/save_state.h"
 #include "script/script_state.h"
 #include "world/world.h"
 
@@ -84,6 +85,7 @@ struct Engine {
     ScreenEffects effects;  // what the frame composite applies
     Rmovie animation;
     PopupMenuBox popupMenuBox;  // the built-in popup menu's rectangle
+    SaveState saves;            // a load waiting for the fade-out
 };
 
 }  // namespace qm

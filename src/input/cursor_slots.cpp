@@ -60,6 +60,13 @@ int PreviousDefinedSlot(const Rmouse& mouse, int slot) {
     return 1;
 }
 
+int RightClickMode(const Rmouse& mouse, bool coinTakesRightClick) {
+    if (mouse.donothing || coinTakesRightClick) return 2;
+    for (int slot = 2; slot <= 9; ++slot)
+        if (CursorSlotDefined(mouse, slot)) return 1;
+    return 2;
+}
+
 bool CyclingMode(const World& world) {
     return world.mouse.rightclick == 1;
 }

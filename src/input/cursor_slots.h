@@ -34,6 +34,10 @@ int NextDefinedSlot(const Rmouse& mouse, int slot);
 // The previous defined slot before `slot` down to 1, then from 9 down; else 1.
 int PreviousDefinedSlot(const Rmouse& mouse, int slot);
 
+// How a right click works from the interface mode and the cursors: 1 when it cycles the cursor
+// slots (a slot 2..9 has a picture), 2 when it does not ("not" mode, or the verb coin takes the
+// right click).
+int RightClickMode(const Rmouse& mouse, bool coinTakesRightClick);
 // Right clicks and the wheel cycle through the defined slots.
 bool CyclingMode(const World& world);
 

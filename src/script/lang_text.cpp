@@ -1,5 +1,7 @@
 #include "script/lang_text.h"
 
+#include <algorithm>
+
 #include "game/engine.h"
 
 namespace qm {
@@ -28,6 +30,24 @@ const TStringList& listOf(const RLang& lang, LangKind kind) {
     return lang.speech;
 }
 
+// The index of `text` in the base language's interface words, or -1.
+int baseWordIndex(const World& world, const std::string& text) {
+    const TStringList& keys = world.langs[0].kommandos;
+    auto it = std::find(keys.begin(), keys.end(), text);
+    return it == keys.end() ? -1 : static_cast<int>(it - keys.begin());
+}
+
+// The word `base` in language `language`: the line of that language's interface words at the
+// place where the base language has `base`. A word the base list lacks stays as it is shown;
+// a language whose list is too short shows the base word.
+void translateWord(const World& world, int language, const std::string& base, std::string& shown) {
+    if (base.empty()) return;
+    int i = baseWordIndex(world, base);
+    if (i < 0) return;
+    const TStringList& words = world.langs[language].kommandos;
+    shown = i < static_cast<int>(words.size()) ? words[i] : base;
+}
+
 }  // namespace
 
 std::string LangText(const Engine& engine, std::string_view text, LangKind kind) {
@@ -48,6 +68,17 @@ std::string LangText(const Engine& engine, std::string_view text, LangKind kind)
     // A reference past the end of the list is left as written, so the fault shows.
     if (index >= lines.size()) return std::string(text);
     return lines[index];
+}
+
+void TranslateInterfaceWords(World& world, int language) {
+    if (language < 0 || language > kMaxLanguages) return;
+    for (TActionCommand& c : world.actionCommands)
+        translateWord(world, language, c.baseText, c.text);
+    GameSettings& s = world.settings;
+    translateWord(world, language, s.linkWordBase, s.linkWord);
+    translateWord(world, language, s.giveWordBase, s.giveWord);
+    translateWord(world, language, s.defaultActionWordBase, s.defaultActionWord);
+    world.globals.currentLanguage = language;
 }
 
 }  // namespace qm

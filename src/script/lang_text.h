@@ -6,6 +6,7 @@
 namespace qm {
 
 struct Engine;
+struct World;
 
 // The language list a reference reads from.
 enum class LangKind {
@@ -23,5 +24,9 @@ enum class LangKind {
 // number in its characters 3 to 7 is the line index (first line 0). Other texts are returned
 // unchanged.
 std::string LangText(const Engine& engine, std::string_view text, LangKind kind);
+
+// Makes `language` (0 = the base language) the current one and shows the interface commands
+// and the link, give and default action words in it.
+void TranslateInterfaceWords(World& world, int language);
 
 }  // namespace qm

@@ -77,6 +77,27 @@ TEST(HeadlessHarness, AppliesInputEventsBeforeTheirTick) {
     EXPECT_EQ(state["mouse"], nlohmann::json::array({120, 80}));
 }
 
+TEST(HeadlessHarness, SavesAndLoadsSlotsThroughExec) {
+    test::TempDir home;
+    fixture::writeGame(countingGame(), home / "game");
+    const fs::path input = home / "input.txt";
+    std::ofstream(input) << "10 exec setnum (marker; 5)\n"
+                            "11 exec savegame (1)\n"
+                            "12 exec setnum (marker; 9)\n"
+                            "13 exec loadgame (1)\n"
+                            "60 quit\n";
+    const fs::path dump = home / "state.json";
+    auto r = engine({"--headless", "--input", input.string(), "--dump-state", dump.string(),
+                     (home / "game").string()},
+                    home);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    nlohmann::json state = readJson(dump);
+    EXPECT_EQ(state["variables"]["numbers"]["marker"]["wert"], 5);
+    EXPECT_EQ(state["saveSlots"], nlohmann::json::array({1}));
+    EXPECT_TRUE(
+        fs::exists(home / "Documents" / "Pixmire Games" / "Minimal Game" / "saves" / "save.001"));
+}
+
 TEST(HeadlessHarness, RejectsAMalformedInputFile) {
     test::TempDir home;
     fixture::writeGame(countingGame(), home / "game");

@@ -10,6 +10,7 @@ void installGame(Engine& engine, const fixture::GameSpec& gameSpec,
     engine.folders.exe = root;
     engine.folders.data = root / "data";
     engine.folders.work = root / "work";
+    engine.folders.user = root / "user";
     std::filesystem::create_directories(engine.folders.work);
     engine.world.globals.GameWidth = gameSpec.width;
     engine.world.globals.GameHeight = gameSpec.height;

@@ -1,41 +1,17 @@
 #include "script/commands/game.h"
 
-#include <algorithm>
-
 #include "game/close_request.h"
 #include "game/engine.h"
 #include "save/save_game.h"
+#include "save/save_paths.h"
 #include "script/args.h"
 #include "script/evaluate.h"
 #include "script/execute.h"
 #include "script/expand.h"
+#include "script/lang_text.h"
 #include "util/text.h"
 
 namespace qm::commands {
-
-namespace {
-
-inline constexpr int kRestartSlot = 99;
-
-// The index of `text` in the base language's interface words, or -1.
-int baseWordIndex(const World& world, const std::string& text) {
-    const TStringList& keys = world.langs[0].kommandos;
-    auto it = std::find(keys.begin(), keys.end(), text);
-    return it == keys.end() ? -1 : static_cast<int>(it - keys.begin());
-}
-
-// The word `base` in language `language`: the line of that language's interface words at the
-// place where the base language has `base`. A word the base list lacks stays as it is shown;
-// a language whose list is too short shows the base word.
-void translateWord(const World& world, int language, const std::string& base, std::string& shown) {
-    if (base.empty()) return;
-    int i = baseWordIndex(world, base);
-    if (i < 0) return;
-    const TStringList& words = world.langs[language].kommandos;
-    shown = i < static_cast<int>(words.size()) ? words[i] : base;
-}
-
-}  // namespace
 
 void setlanguage(Engine& engine, const Command& command) {
     World& world = engine.world;
@@ -50,13 +26,7 @@ void setlanguage(Engine& engine, const Command& command) {
     }
     if (language < 0) return;
 
-    for (TActionCommand& c : world.actionCommands)
-        translateWord(world, language, c.baseText, c.text);
-    GameSettings& s = world.settings;
-    translateWord(world, language, s.linkWordBase, s.linkWord);
-    translateWord(world, language, s.giveWordBase, s.giveWord);
-    translateWord(world, language, s.defaultActionWordBase, s.defaultActionWord);
-    world.globals.currentLanguage = language;
+    TranslateInterfaceWords(world, language);
 }
 
 void quit(Engine& engine, const Command&) {

@@ -1,0 +1,302 @@
+#include "save/save_apply.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "data/runtime_reset.h"
+#include "game/engine.h"
+#include "input/cursor_slots.h"
+#include "script/execute.h"
+#include "script/lang_text.h"
+#include "world/lookups.h"
+
+namespace qm {
+
+namespace {
+
+void refill(const SavedInventory& saved, TStringList& items, TIntegerList& counts) {
+    items.clear();
+    counts.clear();
+    for (const SavedItemCount& entry : saved) {
+        items.push_back(entry.item);
+        counts.push_back(entry.count);
+    }
+}
+
+template <class A>
+void setRgb(A& a, const Rgb& rgb) {
+    for (int k = 1; k <= 3; ++k)
+        a[k] = static_cast<std::remove_reference_t<decltype(a[k])>>(rgb[k - 1]);
+}
+
+template <class A>
+void setQueue(A& a, const StateQueue& q) {
+    for (int k = 1; k <= kStateQueue; ++k)
+        a[k] = static_cast<uint8_t>(q[k - 1]);
+}
+
+// What a save replaces rather than overwrites.
+void clearRunState(Engine& engine) {
+    World& world = engine.world;
+    for (int i = 1; i <= world.chars.extent(); ++i)
+        if (const Rroomchar* c = world.chars.stored(i); c && !c->instance.empty())
+            world.chars[i].speaktime = 0;
+    Rcutmode& cut = engine.script.cutmode;
+    cut.jumpover = false;
+    cut.lastmusic.clear();
+    cut.lastroom.clear();
+    // The speech and sound channels are stopped here once the mixer keeps them.
+    for (Rfunction& f : engine.script.functions)
+        f = Rfunction{};
+    for (int i = 1; i <= world.gameints.extent(); ++i) {
+        if (!world.gameints.stored(i)) continue;
+        Rgameint& v = world.gameints[i];
+        v.name.clear();
+        v.isstring = false;
+        v.text.clear();
+        v.wert = 0;
+    }
+    for (Rrecentnum& r : engine.script.recent)
+        r.name = kUnsetRecentName;
+    world.groups.clear();
+    for (TimerSlot& t : engine.script.timers)
+        t = TimerSlot{};
+}
+
+void applyHeader(Engine& engine, const SaveHeader& h) {
+    World& world = engine.world;
+    world.globals.focusCharacter = h.focus;
+    world.globals.previousFocus = h.previousFocus;
+    world.globals.currentRoom = h.room;
+    // The music volume is set here once the mixer keeps one.
+    InventoryState& inv = engine.inventories;
+    if (h.inventoryPos) inv.SharedInventory[1].pos = *h.inventoryPos;
+    engine.ui.DefaultFont = h.font;
+    engine.room.ScreenChangeType = h.screenChange;
+    engine.room.savedChangeType = -1;
+    engine.ui.TextEnabled = h.textOn;
+    engine.ui.TextSpeed = h.textSpeed;
+    world.settings.OffColor = static_cast<uint32_t>(h.offColour);
+    world.settings.TaskbarOn = h.taskbarOn;
+    world.settings.ActionTextOn = h.taskbarOn;
+    world.settings.AutoTaskbar = h.taskbarPopup;
+    for (std::size_t k = 0; k < h.timers.size() && k < kMaxTimerSlots; ++k)
+        engine.script.timers[static_cast<int>(k) + 1] = h.timers[k];
+    Rtextmode& tm = world.textmode;
+    tm.intextscene = h.inTextScene;
+    tm.currentlevel = h.textSceneLevel;
+    tm.name_of_scene = h.textScene;
+    tm.phase = 1;
+    for (int i = 1; i <= kInventories; ++i)
+        refill(h.shared[i - 1], inv.SharedInventory[i].items, inv.SharedInventory[i].counts);
+}
+
+void applyRows(World& world, const SavedRows& r) {
+    const int script = findCutscene(world, r.script);
+    if (script < 1) return;
+    for (int level = 1; level <= kTextSceneLevels; ++level)
+        for (int row = 1; row <= kTextSceneRows; ++row)
+            world.textmode.rows.set(script, level, row,
+                                    static_cast<uint8_t>(r.values[level - 1][row - 1]));
+}
+
+void applyFunction(Engine& engine, const SavedFunction& saved) {
+    auto& functions = engine.script.functions;
+    for (const Rfunction& f : functions)
+        if (f.scriptname == saved.name) return;
+    auto free = std::find_if(functions.begin(), functions.end(),
+                             [](const Rfunction& f) { return f.scriptname.empty(); });
+    if (free == functions.end()) return;
+    const int script = findCutscene(engine.world, saved.name);
+    if (script < 1) return;
+    *free = Rfunction{};
+    free->scriptname = saved.name;
+    free->loopcount = saved.loopcount;
+    free->scriptpart = engine.world.cutscenes.get(script).skript;
+}
+
+void applyText(Engine& engine, const SavedText& saved) {
+    RTextline* t = engine.texts.at(saved.index);
+    if (!t) return;
+    const RTextline& s = saved.text;
+    t->name = s.name;
+    t->zeigen = s.zeigen;
+    t->realtext = s.realtext;
+    t->showntext = s.showntext;
+    t->pos = s.pos;
+    t->fontnum = s.fontnum;
+    t->farbe = s.farbe;
+    t->binded = s.binded;
+    t->bindtext = s.bindtext;
+    t->sollpos = s.sollpos;
+    t->goesdown = s.goesdown;
+    t->align = s.align;
+    t->movespeed = s.movespeed;
+}
+
+void applyRoom(World& world, const SavedRoom& saved) {
+    const int index = findRoom(world, saved.name);
+    if (index < 1) return;
+    Rroom& room = world.rooms[index];
+    room.position = saved.position;
+    room.sollpos = saved.sollpos;
+    setRgb(room.light, saved.light);
+    if (saved.lightist) setRgb(room.lightist, *saved.lightist);
+    for (int y = 1; y <= kWalkmapHeight; ++y)
+        for (int x = 1; x <= kWalkmapWidth; ++x)
+            room.walkmap.setBlocked(x, y, saved.blocked[Walkmap::cellKey(x, y)]);
+}
+
+void applyObject(World& world, const SavedObject& saved) {
+    const int r = findRoom(world, saved.room);
+    if (r < 1) return;
+    Rroom& room = world.rooms[r];
+    const int j = findRoomObject(room, saved.instance);
+    if (j < 1) return;
+    Rroomobj& o = room.objekt[j];
+    o.zustand = saved.zustand;
+    o.inst_zustand = saved.inst_zustand;
+    if (saved.sollpos) o.sollpos = *saved.sollpos;
+    if (saved.position) o.position = *saved.position;
+    if (saved.lightist) setRgb(o.lightist, *saved.lightist);
+    if (saved.lightsoll) setRgb(o.lightsoll, *saved.lightsoll);
+    if (saved.movespeed) o.movespeed = *saved.movespeed;
+    if (saved.alphaist) o.alphaist = static_cast<uint8_t>(*saved.alphaist);
+    if (saved.alphasoll) o.alphasoll = static_cast<uint8_t>(*saved.alphasoll);
+    setQueue(o.zustand_speicher, saved.queue);
+}
+
+void applyGroup(World& world, const SavedGroup& saved) {
+    RGroup* g = world.groups.at(saved.number);
+    if (!g) return;
+    g->name = saved.name;
+    for (int k = 1; k <= kMaxGroupMembers; ++k)
+        g->objs[k] = saved.objs[k - 1];
+}
+
+void applyCharacter(Engine& engine, const SavedCharacter& saved) {
+    World& world = engine.world;
+    const int index = findCharacter(world, saved.instance);
+    if (index < 1) return;
+    Rroomchar& c = world.chars[index];
+    c.iswhere = saved.iswhere;
+    c.position = {static_cast<float>(saved.x), static_cast<float>(saved.y)};
+    c.walkto = saved.walkto;
+    c.lookto = saved.lookto;
+    c.startdirection = static_cast<uint8_t>(saved.startdirection);
+    c.aktion = saved.aktion;
+    setRgb(c.lightist, saved.lightist);
+    setRgb(c.lightsoll, saved.lightsoll);
+    c.usefont = saved.usefont;
+    c.charzoom_soll = saved.charzoom ? *saved.charzoom : world.looks.get(c.sourcenum).charzoom;
+    if (!saved.walksound.empty())
+        ExecuteCommand(engine, "setwalksound (" + c.instance + " ; " + saved.walksound + ")");
+    c.alphaist = static_cast<uint8_t>(saved.alphaist);
+    c.alphasoll = static_cast<uint8_t>(saved.alphasoll);
+    c.islinked = saved.islinked;
+    c.linkedto = saved.linkedto;
+    c.linkx = saved.linkx;
+    c.linky = saved.linky;
+    c.charzoom_ist = c.charzoom_soll;
+    c.lastwalkto = {99, 99};
+    c.lookbackup.clear();
+    setQueue(c.zustandspeicher, saved.queue);
+    c.inventory_pos.fill(1);
+    c.inventory_pos[1] = saved.inventoryPos;
+    for (int i = 1; i <= kInventories; ++i)
+        refill(saved.inventories[i - 1], c.inventory[i], c.inventorycount[i]);
+}
+
+void applyParticles(Engine& engine, const SavedParticles& p) {
+    const std::string definition =
+        p.definition == 0 ? std::string("nix") : engine.world.objs.get(p.definition).name;
+    ExecuteCommand(engine, "setparticles (" + definition + ";" + std::to_string(p.speed) + ";" +
+                               std::to_string(151 - p.spawnInterval) + ";" +
+                               std::to_string(p.arg4) + ";" + std::to_string(p.arg5) + ";" +
+                               std::to_string(p.arg6) + ")");
+}
+
+// The effects the engine keeps; the others come with their effect commands.
+void applyEffects(Engine& engine, const SavedEffects& e) {
+    ScreenEffects& fx = engine.effects;
+    TickState& tick = engine.tick;
+    fx.motionBlur = false;
+    tick.slowMotionActive = e.slowMotion;
+    tick.SlowMotionLevel = e.slowMotionValue;
+    tick.slowMotionTarget = e.slowMotionTarget;
+    tick.slowMotionFade = e.slowMotionFade;
+    tick.GameSpeed = e.gameSpeed;
+    tick.timerSpeed = e.timerSpeed;
+    fx.flip = e.flip;
+    fx.mirror = e.mirror;
+    fx.pixelateLevel = e.pixelate ? e.pixelateLevel : 0;
+    fx.SmoothScaling = e.smoothing;
+    fx.glowType = static_cast<GlowType>(std::clamp(e.glowKind, 1, 5) - 1);
+    fx.glowIntensity = e.glow ? e.glowIntensity : 0.0;
+    fx.motionBlur = e.motionBlur;
+    fx.motionBlurAlpha = static_cast<uint8_t>(e.motionBlurValue);
+    fx.wobbleActive = e.drugged;
+    fx.underwater = e.underwater;
+    fx.negative = e.negative;
+    fx.warpspeed = e.warpspeed;
+}
+
+void applyInterfaceMode(World& world, const std::string& mode) {
+    Rmouse& m = world.mouse;
+    m.intelligent = mode == "int";
+    m.donothing = mode == "not";
+    m.rightclick = RightClickMode(m, world.settings.verbCoinOn && world.settings.coinOnRightClick);
+}
+
+}  // namespace
+
+void applySave(Engine& engine, const SaveGame& save) {
+    World& world = engine.world;
+    clearRunState(engine);
+    applyHeader(engine, save.header);
+    for (const SavedRows& r : save.rows)
+        applyRows(world, r);
+    for (const RGamebool& b : save.booleans) {
+        int i = findGameBool(world, b.name);
+        if (i < 1) i = firstFreeGameBool(world);
+        if (RGamebool* record = world.gamebools.at(i)) *record = b;
+    }
+    for (const Rgameint& v : save.variables)
+        if (Rgameint* record = world.gameints.at(firstFreeGameInt(world))) *record = v;
+    for (const SavedFunction& f : save.functions)
+        applyFunction(engine, f);
+    for (const SavedText& t : save.texts)
+        applyText(engine, t);
+    for (const SavedItem& saved : save.items) {
+        const int i = findItem(world, saved.name);
+        if (i < 1) continue;
+        RItem& item = world.items[i];
+        item.zustand = saved.zustand;
+        item.zustand_speicher.fill(0);
+    }
+    for (const SavedRoom& r : save.rooms)
+        applyRoom(world, r);
+    for (const SavedObject& o : save.objects)
+        applyObject(world, o);
+    for (const SavedGroup& g : save.groups)
+        applyGroup(world, g);
+    for (const SavedCharacter& c : save.characters)
+        applyCharacter(engine, c);
+    if (save.particles) applyParticles(engine, *save.particles);
+    if (save.effects) applyEffects(engine, *save.effects);
+    if (save.darkAndZoom) {
+        engine.effects.classicDark = save.darkAndZoom->classicDark;
+        const auto& z = save.darkAndZoom->zoom;
+        engine.effects.zoomCentre = {static_cast<float>(z[0]), static_cast<float>(z[1])};
+        engine.effects.ZoomPercent = save.darkAndZoom->zoomOn ? z[3] : 100;
+    }
+    if (save.language) TranslateInterfaceWords(world, *save.language);
+    if (save.runSpeed) engine.characters.RunFactor = *save.runSpeed;
+    if (save.interfaceMode) applyInterfaceMode(world, *save.interfaceMode);
+    if (save.offAlign) {
+        engine.ui.OffAlign = *save.offAlign;
+        engine.ui.OffPosMode = save.offRelative ? 1 : 0;
+    }
+}
+
+}  // namespace qm
