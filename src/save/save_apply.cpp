@@ -86,7 +86,12 @@ void applyHeader(Engine& engine, const SaveHeader& h) {
     tm.intextscene = h.inTextScene;
     tm.currentlevel = h.textSceneLevel;
     tm.name_of_scene = h.textScene;
+    // The scene's offer is built anew and fades in, as after a chosen row.
     tm.phase = 1;
+    tm.SceneEnding = false;
+    tm.SceneFadingIn = true;
+    tm.SceneFade = 0;
+    tm.SceneInputDelay = 0;
     for (int i = 1; i <= kInventories; ++i)
         refill(h.shared[i - 1], inv.SharedInventory[i].items, inv.SharedInventory[i].counts);
 }

@@ -25,8 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The minimal game (counting items) with a second room "cellar" holding the character guard, a subroom
-// "pause", the objects box and door in the first room, the items key and coin, the function
+// The minimal game (counting items) with a second room "cellar" holding the character guard, a
+// subroom "pause", the objects box and door in the first room, the items key and coin, the function
 // scripts "patrol" (it waits) and "greet" (it sets "greeted") and a text scene "talk".
 fixture::GameSpec savesGame() {
     using namespace fixture;
@@ -53,7 +53,10 @@ fixture::GameSpec savesGame() {
     game.items = {makeItem("key", "plank"), makeItem("coin", "plank")};
     game.cutscenes.push_back({"patrol", {"wait (5)"}, {}});
     game.cutscenes.push_back({"greet", {"setnum (greeted; 1)"}, {}});
-    game.cutscenes.push_back({"talk", {}, {}});
+    game.cutscenes.push_back({"talk",
+                              {"level (1) {", "row (1; Hello; true) {", "endscene ()", "}",
+                               "row (2; Bye; true) {", "endscene ()", "}", "}"},
+                              {}});
     return game;
 }
 
@@ -168,6 +171,21 @@ TEST_F(SaveGames, LoadingWaitsForTheFadeOutAndRunsTheGivenFunction) {
     untilScreenFull(frames + 300);
     EXPECT_EQ(number("score"), 0);
     EXPECT_EQ(number("greeted"), 1) << "the function named with the load has run";
+}
+
+TEST_F(SaveGames, ARunningTextSceneOffersItsRowsAgainAfterLoading) {
+    run({"deactivate (talk; 1; 2)", "textscene (talk)"});
+    frame(10);
+    const json offer = stateDump(engine)["textScene"];
+    ASSERT_EQ(offer["rows"], json::array({"1Hello"}));
+    savegame(engine, 9);
+    run({"endscene ()"});
+    frame(20);
+    ASSERT_EQ(stateDump(engine)["textScene"]["active"], false);
+
+    loadAndWait(9);
+    frame(10);
+    EXPECT_EQ(stateDump(engine)["textScene"], offer);
 }
 
 TEST_F(SaveGames, SavingInASubroomLeavesIt) {
