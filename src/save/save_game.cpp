@@ -19,10 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string slotText(int slot) {
-    return std::to_string(slot);
-}
-
 // After a save or a load: an open subroom is left and the menus are closed.
 void closeOverlays(Engine& engine) {
     if (engine.room.subroom.active) ExecuteCommand(engine, "return()");
@@ -40,14 +36,15 @@ std::shared_ptr<const SaveGame> readSlot(Engine& engine, int slot) {
     SaveParse parsed = bytes ? parseSave(toUtf8(*bytes, engine.codepage))
                              : SaveParse{std::nullopt, "the file cannot be read"};
     if (!parsed.save) {
-        engine.console.engine("Saveslot " + slotText(slot) + " not loaded, " + parsed.error + ".");
+        engine.console.engine("Saveslot " + std::to_string(slot) + " not loaded, " + parsed.error +
+                              ".");
         return nullptr;
     }
     return std::make_shared<const SaveGame>(std::move(*parsed.save));
 }
 
 void finishLoad(Engine& engine, int slot) {
-    engine.console.engine("Saveslot " + slotText(slot) + " loaded.");
+    engine.console.engine("Saveslot " + std::to_string(slot) + " loaded.");
     closeOverlays(engine);
     if (slot != kRestartSlot) {
         const World& world = engine.world;
@@ -64,17 +61,17 @@ void finishLoad(Engine& engine, int slot) {
 void savegame(Engine& engine, int slot, const SafeWriteProbe& probe) {
     const fs::path file = slotFile(engine.folders, slot);
     if (file.empty()) {
-        engine.console.engine("Game not saved, there is no slot " + slotText(slot) + ".");
+        engine.console.engine("Game not saved, there is no slot " + std::to_string(slot) + ".");
         return;
     }
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     const std::string bytes = encodeTextLines(formatSave(captureSave(engine)), engine.codepage);
     if (SafeWriteResult written = writeFileSafely(file, bytes, probe); !written) {
-        engine.console.engine("Game not saved to slot " + slotText(slot) + ", " + written.error +
-                              ".");
+        engine.console.engine("Game not saved to slot " + std::to_string(slot) + ", " +
+                              written.error + ".");
     } else {
-        engine.console.engine("Game saved to slot " + slotText(slot) + ".");
+        engine.console.engine("Game saved to slot " + std::to_string(slot) + ".");
     }
     closeOverlays(engine);
 }
