@@ -1,6 +1,5 @@
 #include "data/game_file_reader.h"
 
-#include <charconv>
 #include <cstring>
 
 #include "data/text_file.h"
@@ -81,16 +80,9 @@ bool GameFileReader::boolean(std::string_view text) const {
 }
 
 double GameFileReader::real(std::string_view text) const {
-    std::string s(text);
-    for (char& c : s)
-        if (c == ',') c = '.';
-    size_t first = s.find_first_not_of(' ');
-    double value = 0;
-    auto [end, ec] = first == std::string::npos
-                         ? std::from_chars_result{s.data(), std::errc::invalid_argument}
-                         : std::from_chars(s.data() + first, s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size()) fail("a number", text);
-    return value;
+    const std::optional<double> value = parseDecimal(text);
+    if (!value) fail("a number", text);
+    return *value;
 }
 
 }  // namespace qm

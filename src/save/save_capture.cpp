@@ -91,10 +91,6 @@ void rooms(const World& world, SaveGame& save) {
             for (int x = 1; x <= kWalkmapWidth; ++x)
                 r.blocked.set(Walkmap::cellKey(x, y), room->walkmap.blocked(x, y));
         save.rooms.push_back(std::move(r));
-    }
-    for (int i = 1; i <= world.rooms.extent(); ++i) {
-        const Rroom* room = world.rooms.stored(i);
-        if (!room || room->name.empty()) continue;
         for (int j = 1; j <= std::min(room->objekt.extent(), kMaxRoomObjects); ++j) {
             const Rroomobj* o = room->objekt.stored(j);
             if (!o || o->instance.empty()) continue;

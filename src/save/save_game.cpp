@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "data/text_file.h"
 #include "game/engine.h"
@@ -51,8 +52,7 @@ void finishLoad(Engine& engine, int slot) {
         ExecuteCommand(engine,
                        "loadroom (" + world.rooms.get(world.globals.currentRoom).name + ")");
     }
-    std::string function = std::move(engine.saves.afterLoadFunction);
-    engine.saves.afterLoadFunction.clear();
+    const std::string function = std::exchange(engine.saves.afterLoadFunction, {});
     if (!function.empty()) ExecuteCommand(engine, "function (" + function + ")");
 }
 
@@ -80,8 +80,7 @@ void loadgame(Engine& engine, int slot, const std::string& function) {
     SaveState& saves = engine.saves;
     std::shared_ptr<const SaveGame> save;
     if (slot == -1) {
-        save = std::move(saves.pending);
-        saves.pending.reset();
+        save = std::exchange(saves.pending, nullptr);
         slot = saves.pendingSlot;
         if (!save) return;
     } else {

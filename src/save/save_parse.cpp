@@ -54,13 +54,9 @@ class Fields {
         return v;
     }
     double real(int i) const {
-        std::string t = trim(text(i));
-        std::replace(t.begin(), t.end(), ',', '.');
-        if (!t.empty() && t[0] == '+') t.erase(0, 1);
-        double v = 0.0;
-        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-        if (t.empty() || ec != std::errc() || end != t.data() + t.size()) bad(i, "a number");
-        return v;
+        const std::optional<double> v = parseDecimal(text(i));
+        if (!v) bad(i, "a number");
+        return *v;
     }
     // Any text-to-boolean form: a whole number (0 is false) or "true"/"false".
     bool boolean(int i) const {

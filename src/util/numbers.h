@@ -10,6 +10,10 @@ namespace qm {
 // optional sign and decimal digits, within 32 bits. Anything else is nullopt.
 std::optional<int32_t> parseWholeNumber(std::string_view text);
 
+// A real as the game and save files write it: optional blanks before it, an optional sign,
+// "." or "," as the decimal separator. Anything else is nullopt.
+std::optional<double> parseDecimal(std::string_view text);
+
 }  // namespace qm
 
 namespace qm {
