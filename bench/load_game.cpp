@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "data/loader.h"
 #include "game/engine.h"
+#include "game/loading/loader.h"
 #include "game_fixture.h"
 
 namespace fs = std::filesystem;

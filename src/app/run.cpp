@@ -1,17 +1,17 @@
 #include "app/run.h"
 
 #include "app/command_line.h"
-#include "app/headless_run.h"
-#include "app/shutdown.h"
 #include "app/startup.h"
 #include "app/window_run.h"
-#include "data/codepage.h"
 #include "data/game001.h"
-#include "data/loader.h"
 #include "game/close_request.h"
 #include "game/engine.h"
+#include "game/loading/loader.h"
+#include "harness/headless_run.h"
+#include "platform/folder_cleanup.h"
 #include "platform/stop_signals.h"
 #include "render/gl/gl_canvas.h"
+#include "util/codepage.h"
 
 namespace qm {
 

@@ -3,12 +3,12 @@
 #include <random>
 #include <system_error>
 
-#include "app/config.h"
-#include "data/text_file.h"
 #include "game/engine.h"
+#include "platform/config.h"
 #include "util/files.h"
 #include "util/numbers.h"
 #include "util/safe_file.h"
+#include "util/text_file.h"
 
 namespace qm {
 namespace fs = std::filesystem;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/engine.h"
-#include "script/execute.h"
 #include "world/limits.h"
 #include "world/lookups.h"
 
@@ -114,14 +113,6 @@ int mirrorAnimation(const Rcharacter& costume, int animation, bool speaking) {
         default:
             return view;
     }
-}
-
-void runInActionContext(Engine& engine, const std::string& text) {
-    ScriptState& s = engine.script;
-    const RunContext saved = s.runContext;
-    s.runContext = RunContext::Action;
-    ExecuteCommand(engine, text);
-    s.runContext = saved;
 }
 
 }  // namespace qm

@@ -40,8 +40,4 @@ bool stands(const Rroomchar& character);
 // character speaks, its talking form when the costume has it.
 int mirrorAnimation(const Rcharacter& costume, int animation, bool speaking);
 
-// Runs a command of the character passes (idle animation, deferred command, frame script) in the
-// action context, as every command the tick runs outside the script streams.
-void runInActionContext(Engine& engine, const std::string& text);
-
 }  // namespace qm

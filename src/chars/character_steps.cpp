@@ -1,11 +1,11 @@
 #include "chars/character_steps.h"
 
-#include "chars/animation_pass.h"
 #include "chars/graphics_cache.h"
-#include "chars/movement_pass.h"
 #include "chars/screen_shake.h"
 #include "chars/speech_countdown.h"
+#include "game/animation_pass.h"
 #include "game/engine.h"
+#include "game/movement_pass.h"
 
 namespace qm {
 

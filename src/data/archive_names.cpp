@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "data/codepage.h"
+#include "util/codepage.h"
 #include "util/text.h"
 
 namespace qm {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "script/args.h"
+#include "util/args.h"
 #include "util/numbers.h"
 
 namespace qm {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "data/game_file_reader.h"
-#include "input/console_log.h"
+#include "util/console_log.h"
 #include "world/world.h"
 
 namespace qm {

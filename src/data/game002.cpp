@@ -1,7 +1,7 @@
 #include "data/game002.h"
 
 #include "data/game002_blocks.h"
-#include "input/cursor_slots.h"
+#include "world/cursor_rules.h"
 
 namespace qm {
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "data/codepage.h"
 #include "data/game_file_reader.h"
 #include "data/load_counts.h"
+#include "util/codepage.h"
 #include "world/world.h"
 
 namespace qm {

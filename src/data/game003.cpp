@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/game003_blocks.h"
-#include "script/strip_comments.h"
+#include "util/strip_comments.h"
 
 namespace qm {
 

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "script/args.h"
+#include "util/args.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
 #include "data/game004.h"
 
-#include "script/args.h"
+#include "util/args.h"
 
 namespace qm {
 

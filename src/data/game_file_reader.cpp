@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "data/text_file.h"
 #include "util/numbers.h"
+#include "util/text_file.h"
 
 namespace qm {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/codepage.h"
+#include "util/codepage.h"
 
 namespace qm {
 

@@ -1,7 +1,7 @@
 #include "game/close_request.h"
 
-#include "app/shutdown.h"
 #include "game/engine.h"
+#include "platform/folder_cleanup.h"
 
 namespace qm {
 

@@ -6,13 +6,13 @@
 #include <system_error>
 #include <vector>
 
-#include "data/text_file.h"
 #include "game/close_request.h"
 #include "game/engine.h"
 #include "script/brace_index.h"
-#include "script/strip_comments.h"
 #include "util/numbers.h"
+#include "util/strip_comments.h"
 #include "util/text.h"
+#include "util/text_file.h"
 #include "world/lookups.h"
 
 namespace qm {

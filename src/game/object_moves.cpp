@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "script/args.h"
+#include "util/args.h"
 #include "util/numbers.h"
 #include "util/text.h"
 

@@ -8,6 +8,7 @@
 #include "chars/character_basics.h"
 #include "game/engine.h"
 #include "game/object_moves.h"
+#include "script/execute.h"
 #include "world/lookups.h"
 
 namespace qm {

@@ -4,12 +4,12 @@
 
 #include "game/engine.h"
 #include "game/text_scene_layout.h"
-#include "script/args.h"
 #include "script/expand.h"
 #include "script/find_block.h"
-#include "script/lang_text.h"
+#include "util/args.h"
 #include "util/numbers.h"
 #include "util/text.h"
+#include "world/lang_text.h"
 #include "world/lookups.h"
 
 namespace qm {
@@ -80,7 +80,7 @@ void buildRows(Engine& engine) {
         }
         if (state != 1) continue;
         std::string text =
-            Expand(engine, number + LangText(engine, ArgField(args, 2), LangKind::Row));
+            Expand(engine, number + LangText(engine.world, ArgField(args, 2), LangKind::Row));
         if (engine.world.settings.SceneItemStyle) text = lowerAscii(text);
         tm.SceneRowTexts[count++] = std::move(text);
     }

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "chars/character_basics.h"
+#include "game/cursor_slots.h"
 #include "game/engine.h"
+#include "game/hover.h"
+#include "game/interface_layout.h"
+#include "game/probe.h"
 #include "game/text_scene_layout.h"
-#include "input/cursor_slots.h"
-#include "input/hit_test.h"
-#include "input/hit_test_layout.h"
-#include "input/probe.h"
 #include "script/execute.h"
 #include "script/find_block.h"
 #include "util/numbers.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/window_geometry.h"
 #include "input/interaction.h"
+#include "platform/window_geometry.h"
 
 namespace qm {
 

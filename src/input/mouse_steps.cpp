@@ -3,11 +3,11 @@
 #include <string>
 
 #include "chars/character_basics.h"
+#include "game/action_text.h"
+#include "game/cursor_slots.h"
 #include "game/engine.h"
-#include "input/action_text.h"
-#include "input/cursor_slots.h"
+#include "game/probe.h"
 #include "input/mouse_events.h"
-#include "input/probe.h"
 #include "world/lookups.h"
 
 namespace qm {

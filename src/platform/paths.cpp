@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "data/text_file.h"
+#include "util/text_file.h"
 
 namespace qm {
 namespace fs = std::filesystem;

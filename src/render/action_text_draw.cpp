@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game/action_text.h"
 #include "game/engine.h"
-#include "input/action_text.h"
-#include "input/hit_test_layout.h"
+#include "game/interface_layout.h"
 #include "render/interface_rooms.h"
 #include "render/mouse_cursor.h"
 #include "render/text_draw.h"

@@ -1,7 +1,7 @@
 #include "render/interface_rooms.h"
 
 #include "game/engine.h"
-#include "input/hit_test_layout.h"
+#include "game/interface_layout.h"
 #include "render/image_store.h"
 #include "render/inventory_draw.h"
 #include "render/scene_colour.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/engine.h"
-#include "input/hit_test_layout.h"
+#include "game/interface_layout.h"
 #include "render/image_store.h"
 #include "render/scene_images.h"
 #include "render/text_draw.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "input/item_grid.h"
+#include "game/item_grid.h"
 #include "render/canvas.h"
 
 namespace qm {

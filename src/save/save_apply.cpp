@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "data/runtime_reset.h"
+#include "game/cursor_slots.h"
 #include "game/engine.h"
-#include "input/cursor_slots.h"
+#include "game/loading/runtime_reset.h"
 #include "script/execute.h"
-#include "script/lang_text.h"
+#include "world/lang_text.h"
 #include "world/lookups.h"
 
 namespace qm {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/text_objects.h"
-#include "script/script_state.h"
 #include "world/limits.h"
+#include "world/script_records.h"
 #include "world/types.h"
 #include "world/variables.h"
 

@@ -4,7 +4,6 @@
 #include <system_error>
 #include <utility>
 
-#include "data/text_file.h"
 #include "game/engine.h"
 #include "game/room_state.h"
 #include "save/save_apply.h"
@@ -13,6 +12,7 @@
 #include "save/save_paths.h"
 #include "script/execute.h"
 #include "util/safe_file.h"
+#include "util/text_file.h"
 
 namespace qm {
 

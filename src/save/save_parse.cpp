@@ -3,10 +3,10 @@
 #include <set>
 #include <stdexcept>
 
-#include "data/text_file.h"
 #include "save/save_format.h"
 #include "util/numbers.h"
 #include "util/text.h"
+#include "util/text_file.h"
 
 namespace qm {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "app/folders.h"
+#include "platform/folders.h"
 #include "save/stored_values.h"
 #include "util/numbers.h"
 

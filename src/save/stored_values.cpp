@@ -3,10 +3,10 @@
 #include <system_error>
 #include <vector>
 
-#include "app/config.h"
-#include "app/folders.h"
-#include "data/text_file.h"
+#include "platform/config.h"
+#include "platform/folders.h"
 #include "util/safe_file.h"
+#include "util/text_file.h"
 
 namespace qm {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/codepage.h"
+#include "util/codepage.h"
 
 namespace qm {
 

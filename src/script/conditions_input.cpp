@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/engine.h"
-#include "input/key_names.h"
+#include "platform/key_names.h"
 #include "script/conditions_internal.h"
 #include "util/numbers.h"
 #include "util/text.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "script/args.h"
+#include "util/args.h"
 
 namespace qm {
 

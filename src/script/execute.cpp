@@ -1,9 +1,9 @@
 #include "script/execute.h"
 
 #include "game/engine.h"
-#include "script/args.h"
 #include "script/command_table.h"
 #include "script/markers.h"
+#include "util/args.h"
 #include "util/text.h"
 
 namespace qm {
@@ -13,6 +13,14 @@ void ExecuteCommand(Engine& engine, std::string_view text) {
     Command command{text, lowerAscii(text), ArgText(text)};
     forEachDispatchedRow(engine, command.lower,
                          [&](const CommandRow& row) { row.handler(engine, command); });
+}
+
+void runInActionContext(Engine& engine, const std::string& text) {
+    ScriptState& s = engine.script;
+    const RunContext saved = s.runContext;
+    s.runContext = RunContext::Action;
+    ExecuteCommand(engine, text);
+    s.runContext = saved;
 }
 
 }  // namespace qm

@@ -3,12 +3,12 @@
 #include <optional>
 
 #include "game/engine.h"
-#include "script/args.h"
 #include "script/brace_index.h"
 #include "script/char_sequence.h"
 #include "script/conditions.h"
 #include "script/markers.h"
 #include "script/stream_source.h"
+#include "util/args.h"
 #include "util/numbers.h"
 #include "util/text.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "game/engine.h"
-#include "script/args.h"
 #include "script/brace_index.h"
 #include "script/char_sequence.h"
+#include "util/args.h"
 #include "util/text.h"
 
 namespace qm {

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "data/game001.h"
-#include "data/loader.h"
 #include "game/engine.h"
+#include "game/loading/loader.h"
 #include "game_fixture.h"
 #include "game_folder.h"
 #include "temp_dir.h"

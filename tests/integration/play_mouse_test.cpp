@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/action_text.h"
 #include "game/engine.h"
 #include "game/main_tick.h"
 #include "game_fixture.h"
 #include "game_folder.h"
-#include "input/action_text.h"
 #include "input/mouse_events.h"
 #include "platform/clock.h"
 #include "run_process.h"

@@ -7,16 +7,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/state_dump.h"
-#include "data/text_file.h"
 #include "game/engine.h"
 #include "game_fixture.h"
+#include "harness/state_dump.h"
 #include "running_game.h"
 #include "save/save_game.h"
 #include "save/save_paths.h"
 #include "script/execute.h"
 #include "script_world.h"
 #include "util/safe_file.h"
+#include "util/text_file.h"
 #include "world/lookups.h"
 
 namespace qm {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/config.h"
-#include "data/text_file.h"
+#include "platform/config.h"
 #include "temp_dir.h"
+#include "util/text_file.h"
 
 namespace qm {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/window_geometry.h"
+#include "platform/window_geometry.h"
 
 namespace qm {
 namespace {

@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "app/startup.h"
-#include "data/text_file.h"
 #include "game/engine.h"
 #include "temp_dir.h"
+#include "util/text_file.h"
 
 namespace qm {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "data/archive.h"
 #include "data/archive_selection.h"
-#include "input/console_log.h"
 #include "temp_dir.h"
+#include "util/console_log.h"
 #include "zip_writer.h"
 
 namespace qm {

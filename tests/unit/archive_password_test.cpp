@@ -13,8 +13,8 @@
 #include "data/archive_selection.h"
 #include "data/password.h"
 #include "data/password_recovery.h"
-#include "input/console_log.h"
 #include "temp_dir.h"
+#include "util/console_log.h"
 #include "zip_writer.h"
 
 namespace qm {

@@ -7,8 +7,8 @@
 
 #include "chars/character_steps.h"
 #include "chars/graphics_cache.h"
-#include "data/loader.h"
 #include "game/engine.h"
+#include "game/loading/loader.h"
 #include "game_fixture.h"
 #include "game_folder.h"
 #include "render/image_store.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "data/font_loader.h"
-#include "data/loader.h"
-#include "data/text_file.h"
 #include "game/engine.h"
+#include "game/loading/font_loader.h"
+#include "game/loading/loader.h"
 #include "game_fixture.h"
 #include "game_folder.h"
 #include "temp_dir.h"
+#include "util/text_file.h"
 
 namespace qm {
 namespace {

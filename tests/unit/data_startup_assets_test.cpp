@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "data/loader.h"
-#include "data/popup_menu_box.h"
-#include "data/runtime_reset.h"
-#include "data/startup_assets.h"
 #include "game/engine.h"
+#include "game/loading/loader.h"
+#include "game/loading/popup_menu_box.h"
+#include "game/loading/runtime_reset.h"
+#include "game/loading/startup_assets.h"
 #include "game_fixture.h"
 #include "game_folder.h"
 #include "temp_dir.h"

@@ -9,7 +9,7 @@
 #include "data/game002.h"
 #include "data/game002_blocks.h"
 #include "game_fixture.h"
-#include "script/args.h"
+#include "util/args.h"
 
 namespace qm {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "game/action_text.h"
+#include "game/cursor_slots.h"
 #include "game/engine.h"
-#include "input/action_text.h"
-#include "input/cursor_slots.h"
-#include "input/hit_test.h"
-#include "input/item_grid.h"
+#include "game/hover.h"
+#include "game/item_grid.h"
 #include "input/mouse_events.h"
 
 namespace qm {

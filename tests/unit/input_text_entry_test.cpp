@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/engine.h"
-#include "input/key_codes.h"
-#include "input/key_events.h"
+#include "game/key_events.h"
+#include "platform/key_codes.h"
 #include "script/execute.h"
 #include "script_world.h"
 #include "world/lookups.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/folders.h"
+#include "platform/folders.h"
 #include "save/save_format.h"
 #include "save/save_paths.h"
 #include "world/walkmap.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "script/args.h"
+#include "util/args.h"
 
 namespace qm {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/engine.h"
-#include "input/key_names.h"
+#include "platform/key_names.h"
 #include "script/conditions.h"
 #include "script_world.h"
 #include "world/lookups.h"

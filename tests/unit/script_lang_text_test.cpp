@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/engine.h"
-#include "script/lang_text.h"
+#include "world/lang_text.h"
 
 namespace qm {
 namespace {
@@ -35,7 +35,7 @@ TEST(ScriptLangText, References) {
     };
     for (const auto& c : cases) {
         engine.world.globals.currentLanguage = c.language;
-        EXPECT_EQ(LangText(engine, c.text, c.kind), c.expected)
+        EXPECT_EQ(LangText(engine.world, c.text, c.kind), c.expected)
             << "language " << c.language << " '" << c.text << "'";
     }
 }

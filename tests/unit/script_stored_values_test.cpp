@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "data/text_file.h"
 #include "game/engine.h"
 #include "save/stored_values.h"
 #include "script/execute.h"
@@ -12,6 +11,7 @@
 #include "script_world.h"
 #include "temp_dir.h"
 #include "util/safe_file.h"
+#include "util/text_file.h"
 
 namespace qm {
 namespace {

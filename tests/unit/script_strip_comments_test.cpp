@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "script/strip_comments.h"
+#include "util/strip_comments.h"
 
 namespace qm {
 namespace {

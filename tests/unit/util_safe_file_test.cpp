@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
-#include "data/text_file.h"
 #include "temp_dir.h"
 #include "util/safe_file.h"
+#include "util/text_file.h"
 
 namespace qm {
 namespace {

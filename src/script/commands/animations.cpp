@@ -5,10 +5,10 @@
 
 #include "game/engine.h"
 #include "render/animation_player.h"
-#include "script/args.h"
 #include "script/evaluate.h"
 #include "script/expand.h"
 #include "script/wait_counter.h"
+#include "util/args.h"
 #include "util/text.h"
 
 namespace qm::commands {

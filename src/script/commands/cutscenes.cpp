@@ -5,9 +5,9 @@
 #include "audio/script_sounds.h"
 #include "game/engine.h"
 #include "game/tick_state.h"
-#include "script/args.h"
 #include "script/execute.h"
 #include "script/expand.h"
+#include "util/args.h"
 #include "util/text.h"
 #include "world/lookups.h"
 

@@ -9,7 +9,6 @@
 
 #include "audio/script_sounds.h"
 #include "game/engine.h"
-#include "script/args.h"
 #include "script/evaluate.h"
 #include "script/execute.h"
 #include "script/expand.h"
@@ -17,6 +16,7 @@
 #include "script/markers.h"
 #include "script/stream_drivers.h"
 #include "script/wait_counter.h"
+#include "util/args.h"
 #include "util/numbers.h"
 #include "util/text.h"
 #include "world/lookups.h"

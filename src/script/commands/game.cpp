@@ -4,12 +4,12 @@
 #include "game/engine.h"
 #include "save/save_game.h"
 #include "save/save_paths.h"
-#include "script/args.h"
 #include "script/evaluate.h"
 #include "script/execute.h"
 #include "script/expand.h"
-#include "script/lang_text.h"
+#include "util/args.h"
 #include "util/text.h"
+#include "world/lang_text.h"
 
 namespace qm::commands {
 

@@ -10,18 +10,18 @@
 
 #include "chars/character_basics.h"
 #include "game/engine.h"
+#include "game/key_events.h"
 #include "game/object_moves.h"
-#include "input/key_codes.h"
-#include "input/key_events.h"
-#include "script/args.h"
+#include "platform/key_codes.h"
 #include "script/cutscene_skip.h"
 #include "script/evaluate.h"
 #include "script/expand.h"
-#include "script/lang_text.h"
 #include "script/value_store.h"
 #include "script/wait_counter.h"
+#include "util/args.h"
 #include "util/numbers.h"
 #include "util/text.h"
+#include "world/lang_text.h"
 #include "world/lookups.h"
 
 namespace qm::commands {
@@ -103,7 +103,7 @@ void textout(Engine& engine, const Command& command) {
     // "-1" keeps the text; an empty field clears it, which hides the text.
     const std::string text = field(command, 2);
     if (text != "-1") {
-        t.realtext = LangText(engine, text, LangKind::Textout);
+        t.realtext = LangText(engine.world, text, LangKind::Textout);
         t.showntext = Expand(engine, t.realtext);
     }
     // A leading operator moves relative to the current position.
@@ -195,7 +195,7 @@ void movetext(Engine& engine, const Command& command) {
 void showinfo(Engine& engine, const Command& command) {
     const std::string flag = lowerField(command, 2);
     const std::string name =
-        Expand(engine, LangText(engine, field(command, 1), LangKind::ShowInfo));
+        Expand(engine, LangText(engine.world, field(command, 1), LangKind::ShowInfo));
     engine.interaction.InfoName = (flag == "true" || flag == "1" ? "1" : "0") + name;
 }
 

@@ -7,9 +7,9 @@
 #include "game/room_change.h"
 #include "game/room_view.h"
 #include "game/subrooms.h"
-#include "script/args.h"
 #include "script/evaluate.h"
 #include "script/expand.h"
+#include "util/args.h"
 #include "util/text.h"
 
 namespace qm::commands {

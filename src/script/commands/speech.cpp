@@ -7,15 +7,15 @@
 
 #include "chars/character_basics.h"
 #include "game/engine.h"
-#include "script/args.h"
 #include "script/commands/audio.h"
 #include "script/cutscene_skip.h"
 #include "script/evaluate.h"
 #include "script/expand.h"
-#include "script/lang_text.h"
 #include "script/wait_counter.h"
+#include "util/args.h"
 #include "util/numbers.h"
 #include "util/text.h"
+#include "world/lang_text.h"
 #include "world/walkmap.h"
 
 namespace qm::commands {
@@ -61,7 +61,8 @@ void speech(Engine& engine, const Command& command) {
     const int slot = speakerSlot(engine, ArgField(command.args, 1));
     if (slot < 1) return;
     Rroomchar& c = engine.world.chars[slot];
-    c.speaktext = Expand(engine, LangText(engine, ArgField(command.args, 2), LangKind::Speech));
+    c.speaktext =
+        Expand(engine, LangText(engine.world, ArgField(command.args, 2), LangKind::Speech));
     if (c.usefont != -1) {
         c.speakfont = c.usefont;
     } else {
@@ -86,7 +87,7 @@ void offspeech(Engine& engine, const Command& command) {
         roundHalfEven(EvaluateNumber(engine, ArgField(args, 1)).value_or(0) * unit));
     off.y = static_cast<int32_t>(
         roundHalfEven(EvaluateNumber(engine, ArgField(args, 2)).value_or(0) * unit));
-    off.text = Expand(engine, LangText(engine, ArgField(args, 3), LangKind::OffSpeech));
+    off.text = Expand(engine, LangText(engine.world, ArgField(args, 3), LangKind::OffSpeech));
     off.font = engine.ui.DefaultFont;
     off.colour = static_cast<int32_t>(world.settings.OffColor);
     off.hasVoice = false;

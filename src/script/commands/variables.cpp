@@ -4,13 +4,13 @@
 #include <random>
 
 #include "game/engine.h"
-#include "script/args.h"
 #include "script/evaluate.h"
 #include "script/expand.h"
-#include "script/lang_text.h"
 #include "script/value_store.h"
+#include "util/args.h"
 #include "util/numbers.h"
 #include "util/text.h"
+#include "world/lang_text.h"
 
 namespace qm::commands {
 
@@ -46,7 +46,8 @@ void movePointer(Engine& engine, bool horizontal, const std::string& expression)
 void setstring(Engine& engine, const Command& command) {
     Rgameint* v = findOrCreateVariable(engine, nameField(engine, command, 1));
     if (!v) return;
-    v->text = Expand(engine, LangText(engine, ArgField(command.args, 2), LangKind::Setstring));
+    v->text =
+        Expand(engine, LangText(engine.world, ArgField(command.args, 2), LangKind::Setstring));
     v->isstring = true;
 }
 

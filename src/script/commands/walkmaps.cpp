@@ -5,9 +5,9 @@
 #include <string>
 
 #include "game/engine.h"
-#include "script/args.h"
 #include "script/evaluate.h"
 #include "script/expand.h"
+#include "util/args.h"
 #include "util/text.h"
 #include "world/lookups.h"
 #include "world/walkmap.h"

@@ -1,0 +1,223 @@
+#include "game/hover.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <vector>
+
+#include "chars/character_basics.h"
+#include "game/engine.h"
+#include "game/interface_layout.h"
+#include "game/item_grid.h"
+#include "game/room_change.h"
+#include "util/numbers.h"
+#include "world/lookups.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int kDepthRows = 96;
+
+// Objects take part when they have a name, a visible state and a script.
+bool objectTakesPart(const Rroomobj& o) {
+    return !o.instance.empty() && o.zustand > 0 && !o.skript.empty();
+}
+
+// Strictly inside the object's definition rectangle, drawn with its top-left at its position
+// plus (originX, originY).
+bool objectHit(const World& world, const Rroomobj& o, double originX, double originY, double x,
+               double y) {
+    const Robj* def = world.objs.stored(objectDefIndex(world, o));
+    if (!def) return false;
+    const double x0 = o.position.x + originX;
+    const double y0 = o.position.y + originY;
+    return x0 < x && x < x0 + def->width && y0 < y && y < y0 + def->height;
+}
+
+// Strictly inside the character's current animation frame, with its zoom; a character facing
+// left without left-facing animations is drawn mirrored about its middle, and so is its frame.
+bool characterHit(const World& world, const Rroomchar& c, double x, double y) {
+    const Rcharacter& look = costumeOf(world, c);
+    const int anim = std::clamp(c.aktion, 1, kLookAnimations);
+    const double zoom = c.zoom;
+    const double width = look.width[anim];
+    double middleX = look.middle[anim].x;
+    if (!look.useleft && c.startdirection == 4) middleX = width - middleX;
+    const double left = c.position.x - c.walkpixel.x - middleX * zoom;
+    const double top = c.position.y - c.walkpixel.y - look.middle[anim].y * zoom;
+    return left < x && x < left + width * zoom && top < y && y < top + look.height[anim] * zoom;
+}
+
+class HoverSearch {
+  public:
+    HoverSearch(const Engine& engine, int x, int y)
+        : engine_(engine), world_(engine.world), x_(x), y_(y) {}
+
+    std::string run() {
+        const bool subroom = OpenSubroomIndex(engine_) >= 1;
+        const bool coin = OpenCoinRoomIndex(engine_) >= 1;
+        const bool textScene = world_.textmode.intextscene;
+        const bool onTaskbar = OverTaskbar(engine_, y_);
+        if (!onTaskbar && !subroom && !coin && !textScene) currentRoom();
+        if (engine_.tick.ScreenState != "leer" && !engine_.script.cutmode.incutscene &&
+            !textScene) {
+            const int taskbar = TaskbarRoomIndex(engine_);
+            if (taskbar >= 1) {
+                roomObjects("bed", taskbar, 0, TaskbarTop(engine_), true);
+                itemGrid(ItemGridRoom::Taskbar);
+            }
+        }
+        if (subroom) {
+            roomObjects("sub", OpenSubroomIndex(engine_), 0, 0, true);
+            itemGrid(ItemGridRoom::Subroom);
+        }
+        if (coin) {
+            const TPoint at = engine_.interaction.CoinPos;
+            roomObjects("coi", OpenCoinRoomIndex(engine_), at.x, at.y, false);
+            itemGrid(ItemGridRoom::Coin);
+        }
+        if (hit_.empty() && !onTaskbar && !subroom && !coin && !textScene) hit_ = "walk";
+        return hit_;
+    }
+
+  private:
+    // Objects of view style 0, then by depth row the objects of view style 1 on that row and the
+    // characters standing on it, then view style 2; the screen is mirrored as it is drawn. Then
+    // the any-room's objects, which are drawn over the scene unmirrored.
+    void currentRoom() {
+        const int index = world_.globals.currentRoom;
+        const Rroom* room = world_.rooms.stored(index);
+        if (room) {
+            int x = x_, y = y_;
+            if (engine_.effects.flip) y = world_.globals.GameHeight - y;
+            if (engine_.effects.mirror) x = world_.globals.GameWidth - x;
+            const double originX = room->wx - room->position.x;
+            const double originY = -room->position.y;
+            auto objects = [&](int viewstyle, int row) {
+                for (int i = 1; i <= room->objekt.extent(); ++i) {
+                    const Rroomobj* o = room->objekt.stored(i);
+                    if (!o || o->viewstyle != viewstyle || !objectTakesPart(*o)) continue;
+                    if (viewstyle == 1 && o->viewpoint != row) continue;
+                    if (objectHit(world_, *o, originX, originY, x, y))
+                        hit_ = MakeElementId("obj", i);
+                }
+            };
+            objects(0, 0);
+            const std::vector<std::pair<int, int>> standing = charactersByRow(*room);
+            std::size_t next = 0;
+            for (int row = 1; row <= kDepthRows; ++row) {
+                objects(1, row);
+                for (; next < standing.size() && standing[next].first == row; ++next) {
+                    const int slot = standing[next].second;
+                    if (characterHit(world_, world_.chars.get(slot), x - originX, y - originY))
+                        hit_ = MakeElementId("chr", slot);
+                }
+            }
+            objects(2, 0);
+        }
+        const int any = world_.globals.AnyRoomIndex;
+        if (world_.rooms.stored(any)) roomObjects("any", any, 0, 0, true);
+    }
+
+    // (depth row, slot) of the characters in the current room other than the focus character,
+    // by row and then by slot.
+    std::vector<std::pair<int, int>> charactersByRow(const Rroom& room) const {
+        std::vector<std::pair<int, int>> rows;
+        const int focus = activeCharacterSlot(world_, world_.globals.focusCharacter);
+        const double unit = world_.gridUnit();
+        const int last = std::min(kMaxActiveCharacters, world_.chars.extent());
+        for (int i = 1; i <= last; ++i) {
+            const Rroomchar* c = world_.chars.stored(i);
+            if (!c || c->instance.empty() || i == focus || c->iswhere != room.name) continue;
+            const int row = std::max<int>(
+                1, static_cast<int>(roundHalfEven((c->position.y - c->walkpixel.y) / unit)));
+            rows.emplace_back(row, i);
+        }
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+
+    // The objects of an interface room whose top-left corner is drawn at (left, top); the room's
+    // view moves them, and its centring offset when `centred`.
+    void roomObjects(const char* kind, int index, int left, int top, bool centred) {
+        const Rroom& room = world_.rooms.get(index);
+        const double originX = left - room.position.x + (centred ? room.wx : 0);
+        const double originY = top - room.position.y;
+        for (int i = 1; i <= room.objekt.extent(); ++i) {
+            const Rroomobj* o = room.objekt.stored(i);
+            if (o && objectTakesPart(*o) && objectHit(world_, *o, originX, originY, x_, y_))
+                hit_ = MakeElementId(kind, i);
+        }
+    }
+
+    void itemGrid(ItemGridRoom which) {
+        const std::vector<ItemGridCell> cells = ItemGridCells(engine_, which);
+        if (const ItemGridCell* cell = ItemGridCellAt(cells, x_, y_))
+            hit_ = MakeElementId("ite", cell->itemNumber);
+    }
+
+    const Engine& engine_;
+    const World& world_;
+    int x_, y_;
+    std::string hit_;
+};
+
+}  // namespace
+
+ElementRef ParseElementId(std::string_view id) {
+    if (id.size() > 3) {
+        int number = 0;
+        const char* begin = id.data() + 3;
+        const char* end = id.data() + id.size();
+        auto [stop, ec] = std::from_chars(begin, end, number);
+        if (ec == std::errc() && stop == end) return {std::string(id.substr(0, 3)), number};
+    }
+    return {std::string(id), 0};
+}
+
+std::string MakeElementId(std::string_view kind, int number) {
+    return std::string(kind) + std::to_string(number);
+}
+
+ElementRooms ShownRooms(const Engine& engine) {
+    return {engine.world.globals.currentRoom, OpenSubroomIndex(engine), OpenCoinRoomIndex(engine)};
+}
+
+const TStringList* ElementScript(const Engine& engine, std::string_view id,
+                                 const ElementRooms& rooms) {
+    const World& world = engine.world;
+    const ElementRef e = ParseElementId(id);
+    if (e.number < 1) return nullptr;
+    auto objectScript = [&](int room) -> const TStringList* {
+        const Rroom* r = world.rooms.stored(room);
+        const Rroomobj* o = r ? r->objekt.stored(e.number) : nullptr;
+        return o ? &o->skript : nullptr;
+    };
+    if (e.kind == "obj") return objectScript(rooms.current);
+    if (e.kind == "sub") return objectScript(rooms.subroom);
+    if (e.kind == "coi") return objectScript(rooms.coin);
+    if (e.kind == "any") return objectScript(world.globals.AnyRoomIndex);
+    if (e.kind == "bed") return objectScript(TaskbarRoomIndex(engine));
+    if (e.kind == "chr") {
+        const Rroomchar* c = world.chars.stored(e.number);
+        return c ? &c->charskript : nullptr;
+    }
+    if (e.kind == "ite") {
+        const RItem* item = world.items.stored(e.number);
+        return item ? &item->skript : nullptr;
+    }
+    return nullptr;
+}
+
+bool IsActionElement(std::string_view id) {
+    static constexpr std::array<std::string_view, 5> kKinds = {"obj", "chr", "ite", "bed", "sub"};
+    const ElementRef e = ParseElementId(id);
+    return e.number >= 1 && std::find(kKinds.begin(), kKinds.end(), e.kind) != kKinds.end();
+}
+
+std::string HoverElementAt(const Engine& engine, int x, int y) {
+    return HoverSearch(engine, x, y).run();
+}
+
+}  // namespace qm

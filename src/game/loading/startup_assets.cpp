@@ -1,0 +1,206 @@
+#include "game/loading/startup_assets.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "audio/script_sounds.h"
+#include "data/archive_selection.h"
+#include "game/engine.h"
+#include "game/loading/asset_extraction.h"
+#include "game/loading/font_loader.h"
+#include "game/loading/popup_menu_box.h"
+#include "game/loading/runtime_reset.h"
+#include "render/effect_textures.h"
+#include "render/image_store.h"
+#include "save/save_game.h"
+#include "save/save_paths.h"
+#include "util/text.h"
+#include "world/lookups.h"
+#include "world/media.h"
+
+namespace qm {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+// The dialogue background, when the game uses one.
+std::vector<std::string> dialogueBackground(const World& world) {
+    std::vector<std::string> names;
+    if (world.textmode.use_bgimage) addImageName(names, world.textmode.bgimage);
+    return names;
+}
+
+void loadCursors(Engine& engine) {
+    std::vector<std::string> names;
+    for (const auto& frames : engine.world.mouse.frame) {
+        for (const std::string& name : frames)
+            addImageName(names, name);
+    }
+    extractImages(engine, names);
+    preloadImages(engine, "mou", names);
+}
+
+// An interface room (taskbar, verb coin, "any" room): every frame picture of the object
+// definitions its named objects use, then its background, all under one prefix.
+void loadInterfaceRoom(Engine& engine, int roomIndex, std::string_view prefix) {
+    const World& world = engine.world;
+    const Rroom& room = world.rooms.get(roomIndex);
+    std::vector<std::string> names;
+    for (int i = 1; i <= room.objekt.extent(); ++i) {
+        const Rroomobj& obj = room.objekt.get(i);
+        if (obj.instance.empty()) continue;
+        const Robj& def = world.objs.get(findObjectDef(world, obj.source));
+        for (int state = 1; state <= kObjectStates; ++state) {
+            for (int f = 1; f <= def.frame.stored(state); ++f) {
+                const Rframe& frame = def.frame.get(state, f);
+                addImageName(names, frame.image1);
+                addImageName(names, frame.image2);
+            }
+        }
+    }
+    addImageName(names, room.mainimage);
+    extractImages(engine, names);
+    preloadImages(engine, prefix, names);
+}
+
+void loadItemPictures(Engine& engine) {
+    const World& world = engine.world;
+    std::vector<std::string> names;
+    for (int i = 1; i <= world.items.extent(); ++i) {
+        const RItem& item = world.items.get(i);
+        for (int state = 1; state <= kItemStates; ++state) {
+            for (int f = 1; f <= item.frame.stored(state); ++f) {
+                const RItemFrame& frame = item.frame.get(state, f);
+                addImageName(names, frame.image1);
+                addImageName(names, frame.image2);
+            }
+        }
+    }
+    extractImages(engine, names);
+
+    // One archive pass for the sounds of every item; a sound named twice is asked for once.
+    TStringList sounds;
+    for (int i = 1; i <= world.items.extent(); ++i) {
+        const TStringList& list = world.items.get(i).exlist;
+        sounds.insert(sounds.end(), list.begin(), list.end());
+    }
+    extractSoundList(engine, sounds);
+
+    preloadImages(engine, "ite", names);
+}
+
+// Gives each character whose look names a walk sound that sound's file in the work folder.
+// A sound the sound list does not know, or whose file cannot be extracted, leaves the
+// character without a walk sound.
+void loadWalkSounds(Engine& engine) {
+    World& world = engine.world;
+    const fs::path sfx = engine.folders.data / "sfx.dat";
+    for (int i = 1; i <= world.chars.extent(); ++i) {
+        Rroomchar* ch = world.chars.at(i);
+        if (ch->instance.empty() || ch->walksound_name.empty()) continue;
+        ch->walksound_on = true;
+        const std::optional<std::string> extension =
+            soundExtension(world.sounds, ch->walksound_name);
+        if (!extension) {
+            ch->walksound_on = false;
+            continue;
+        }
+        const std::string member = ch->walksound_name + *extension;
+        const fs::path file = engine.folders.work / member;
+        if (!isFile(file)) {
+            const std::vector<std::string> wanted{ch->walksound_name};
+            extractSelected(
+                engine.archive, sfx, engine.folders.work, wanted,
+                [&member](std::string_view) { return member; }, engine.console);
+            engine.extractedSounds.add(ch->walksound_name);
+        }
+        if (!isFile(file)) {
+            ch->walksound_on = false;
+            continue;
+        }
+        AudioOutput& audio = *engine.audio;
+        if (ch->walksound) audio.freeStream(ch->walksound);
+        ch->walksound = ch->walksound_decode = audio.openStream(file);
+        ch->walksound_on = ch->walksound != 0;
+        ch->walksound_freq = audio.baseFrequency(ch->walksound);
+        ch->walksound_padding = audio.bytesOfSeconds(ch->walksound, 8.0);
+    }
+}
+
+}  // namespace
+
+std::string LoadStartupAssets(Engine& engine, const std::function<void()>& frame) {
+    World& world = engine.world;
+    GameSettings& settings = world.settings;
+    auto stage = [&](const char* status) {
+        world.globals.LoadStatusText = status;
+        if (frame) frame();
+    };
+
+    stage("Setting default values...");
+    resetRuntimeState(engine);
+
+    stage("Creating Restartpoint...");
+    savegame(engine, kRestartSlot);
+    freeAllImages(engine);
+
+    stage("Extracting Musicfiles...");
+    extractWholeArchive(engine, engine.folders.data / "music.dat", engine.folders.work / "music");
+
+    stage("Loading Fonts...");
+    if (std::string error = loadGameFonts(engine); !error.empty()) return error;
+
+    stage("Loading mouseicons...");
+    engine.popupMenuBox = computePopupMenuBox(world);
+    const std::vector<std::string> background = dialogueBackground(world);
+    extractImages(engine, background);
+    preloadImages(engine, "tbg", background);
+    loadCursors(engine);
+
+    stage("Loading menu images...");
+    if (settings.TaskbarOn) {
+        if (const int room = findRoom(world, settings.taskbarRoom); room > 0)
+            loadInterfaceRoom(engine, room, "tas");
+    }
+
+    stage("Loading menu images......");
+    if (settings.verbCoinOn) {
+        const int room = findRoom(world, lowerAscii(settings.coinRoom));
+        if (room > 0)
+            loadInterfaceRoom(engine, room, "coi");
+        else
+            settings.verbCoinOn = false;
+    }
+
+    stage("Loading menu images.........");
+    extractImages(engine, dialogueBackground(world));
+    if (!world.globals.AnyRoom.empty()) {
+        world.globals.AnyRoomIndex = findRoom(world, world.globals.AnyRoom);
+        if (world.globals.AnyRoomIndex > 0)
+            loadInterfaceRoom(engine, world.globals.AnyRoomIndex, "any");
+    }
+
+    stage("Loading item images...");
+    loadItemPictures(engine);
+
+    stage("Creating specialeffect textures...");
+    CreateEffectTextures(engine);
+
+    stage("Loading Walksounds...");
+    loadWalkSounds(engine);
+
+    stage("Done!");
+    engine.console.engine("Starting first cutscene...");
+    engine.console.engine("....................................");
+    world.globals.EngineState = "loadingdone";
+    return {};
+}
+
+}  // namespace qm

@@ -1,0 +1,133 @@
+#include "harness/harness_input.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+
+#include "game/close_request.h"
+#include "game/engine.h"
+#include "game/key_events.h"
+#include "harness/state_dump.h"
+#include "input/mouse_events.h"
+#include "platform/key_names.h"
+#include "render/screenshot.h"
+#include "script/execute.h"
+#include "util/args.h"
+#include "util/text.h"
+
+namespace qm {
+
+namespace {
+
+std::optional<int> wholeNumber(std::string_view text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// "left", "right" or "middle".
+std::optional<MouseButton> buttonOf(std::string_view name) {
+    if (name == "left") return MouseButton::Left;
+    if (name == "right") return MouseButton::Right;
+    if (name == "middle") return MouseButton::Middle;
+    return std::nullopt;
+}
+
+// A key name of the conditions ("SPACE", "A", "F1") or a virtual-key number.
+std::optional<int> keyOf(std::string_view text) {
+    if (auto n = wholeNumber(text)) return *n >= 0 && *n < 256 ? n : std::nullopt;
+    return keyCodeOfName(text);
+}
+
+}  // namespace
+
+HarnessInput readHarnessInput(const std::filesystem::path& file) {
+    HarnessInput input;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        input.error = "cannot read the input file " + file.string();
+        return input;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string restText = trimBlanks(line);
+        std::string_view rest = restText;
+        if (rest.empty() || rest.front() == '#') continue;
+        std::size_t space = rest.find(' ');
+        auto tick = wholeNumber(rest.substr(0, space));
+        if (!tick || *tick < 0 || space == std::string_view::npos) {
+            input.error = file.string() + ", line " + std::to_string(number) +
+                          ": expected TICK EVENT ARGS, found '" + line + "'";
+            return input;
+        }
+        restText = trimBlanks(rest.substr(space + 1));
+        rest = restText;
+        space = rest.find(' ');
+        HarnessEvent event{*tick, std::string(rest.substr(0, space)), "", number};
+        if (space != std::string_view::npos)
+            event.args = std::string(trimBlanks(rest.substr(space + 1)));
+        input.events.push_back(std::move(event));
+    }
+    std::stable_sort(input.events.begin(), input.events.end(),
+                     [](const HarnessEvent& a, const HarnessEvent& b) { return a.tick < b.tick; });
+    return input;
+}
+
+bool applyHarnessEvent(Engine& engine, const HarnessEvent& event) {
+    const std::string& name = event.name;
+    const std::string& args = event.args;
+    Interaction& in = engine.interaction;
+    if (name == "mousemove") {
+        // Game pixels, passed on as the window pixels that show them.
+        std::size_t space = args.find(' ');
+        auto x = wholeNumber(args.substr(0, space));
+        auto y = space == std::string::npos ? std::nullopt
+                                            : wholeNumber(trimBlanks(args.substr(space + 1)));
+        if (!x || !y) return false;
+        const GamePoint window = MouseWindowPixel(engine, *x, *y);
+        MouseMove(engine, false, window.x, window.y);
+    } else if (name == "mousedown" || name == "mouseup") {
+        // At the pointer's last position.
+        auto button = buttonOf(args);
+        if (!button) return false;
+        if (name == "mousedown")
+            MouseDown(engine, *button, false, in.windowX, in.windowY);
+        else
+            MouseUp(engine, *button, false, in.windowX, in.windowY);
+    } else if (name == "wheel") {
+        if (args != "up" && args != "down") return false;
+        if (args == "up")
+            WheelUp(engine);
+        else
+            WheelDown(engine);
+    } else if (name == "keydown" || name == "keyup") {
+        auto key = keyOf(args);
+        if (!key) return false;
+        if (name == "keydown")
+            KeyDown(engine, *key);
+        else
+            KeyUp(engine, *key);
+    } else if (name == "text") {
+        for (char c : args)
+            KeyPress(engine, c);
+    } else if (name == "exec") {
+        ExecuteCommand(engine, args);
+    } else if (name == "console") {
+        ConsoleLine(engine, args);
+    } else if (name == "dump") {
+        writeStateDump(engine, args);
+    } else if (name == "screenshot") {
+        if (!SaveScreenshot(engine, args))
+            engine.console.add("screenshot " + args +
+                               ": the canvas keeps no pictures (--canvas gl)");
+    } else if (name == "quit") {
+        RequestClose(engine);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qm

@@ -1,0 +1,144 @@
+#include "harness/headless_run.h"
+
+#include <SDL.h>
+
+#include "app/run.h"
+#include "game/close_request.h"
+#include "game/engine.h"
+#include "game/main_tick.h"
+#include "harness/harness_input.h"
+#include "harness/state_dump.h"
+#include "platform/clock.h"
+#include "platform/frame_timer.h"
+#include "render/frame_render.h"
+#include "render/loading_image.h"
+#include "render/render_device.h"
+
+namespace qm {
+
+namespace {
+
+// A game that never reaches "ingame" (or never closes while waiting for it) ends the run.
+constexpr int kMaxStartFrames = 100000;
+
+std::optional<int> pollStopSignal(const HeadlessOptions& options) {
+    return options.stopSignal ? options.stopSignal() : std::nullopt;
+}
+
+// A hidden window of the game's size that a drawing canvas renders on.
+class HiddenWindow {
+  public:
+    HiddenWindow(int width, int height) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        window_ = SDL_CreateWindow("quillmire", 0, 0, width, height,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    }
+    ~HiddenWindow() {
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    HiddenWindow(const HiddenWindow&) = delete;
+    HiddenWindow& operator=(const HiddenWindow&) = delete;
+    SDL_Window* get() const { return window_; }
+
+  private:
+    SDL_Window* window_ = nullptr;
+};
+
+// Puts a drawing canvas on `window`; false (with the reason on `err`) when none can be had.
+bool useDrawingCanvas(Engine& engine, const HeadlessOptions& options, const HiddenWindow& window,
+                      std::ostream& err) {
+    std::string error = SDL_GetError();
+    std::unique_ptr<Canvas> canvas =
+        window.get() ? options.makeCanvas(window.get(), false, error) : nullptr;
+    if (!canvas) {
+        err << "quillmire: no drawing canvas: " << error << "\n";
+        return false;
+    }
+    engine.canvas = std::move(canvas);
+    const int W = engine.world.globals.GameWidth, H = engine.world.globals.GameHeight;
+    engine.geometry.outputRect = {0, 0, W, H};
+    engine.geometry.monitorWidth = W;
+    engine.geometry.monitorHeight = H;
+    if (!CreateRenderResources(engine)) {
+        err << "quillmire: " << renderDeviceError(engine.canvas->technology()) << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& err) {
+    HarnessInput input;
+    if (options.input) {
+        input = readHarnessInput(*options.input);
+        if (!input.error.empty()) {
+            err << "quillmire: " << input.error << "\n";
+            return kExitUsage;
+        }
+    }
+    std::unique_ptr<HiddenWindow> window;
+    if (options.makeCanvas) {
+        window = std::make_unique<HiddenWindow>(engine.world.globals.GameWidth,
+                                                engine.world.globals.GameHeight);
+        if (!useDrawingCanvas(engine, options, *window, err)) return kExitFailure;
+    }
+    auto clock = std::make_unique<VirtualClock>();
+    VirtualClock& time = *clock;
+    engine.clock = std::move(clock);
+    engine.frame.hasLoadingImage = FindLoadingImage(engine.folders.data).has_value();
+
+    FrameTimer timer;
+    std::size_t next = 0;
+    int startFrames = 0;
+    std::optional<int> stoppedEarly;  // the signal that ended the run before the game ran
+    while (!engine.tick.closeRequested) {
+        if (const std::optional<int> signal = pollStopSignal(options)) {
+            if (engine.world.globals.EngineState == "ingame") {
+                RequestClose(engine);
+            } else {
+                stoppedEarly = signal;
+            }
+            break;
+        }
+        AdvanceFrameState(engine);
+        if (window) RenderFrame(engine);
+        // The loading screen counts as drawn once a frame has been rendered.
+        if (engine.frame.hasLoadingImage) engine.frame.loadingImageDrawn = true;
+        time.advance(static_cast<int64_t>(kFrameSlotMs));
+        timer.setSpeed(engine.tick.timerSpeed);
+        const int due = timer.framePassed(kFrameSlotMs);
+        for (int i = 0; i < due && !engine.tick.closeRequested; ++i) {
+            const bool inGame = engine.world.globals.EngineState == "ingame";
+            if (inGame) {
+                const int64_t upcoming = engine.timing.inGameTicks + 1;
+                for (; next < input.events.size() && input.events[next].tick <= upcoming; ++next) {
+                    if (!applyHarnessEvent(engine, input.events[next]))
+                        err << "quillmire: input line " << input.events[next].line
+                            << ": unknown event '" << input.events[next].name << "'\n";
+                }
+            }
+            ProcessTick(engine);
+            if (inGame && options.ticks && engine.timing.inGameTicks >= *options.ticks)
+                RequestClose(engine);
+        }
+        if (engine.world.globals.EngineState != "ingame" && ++startFrames > kMaxStartFrames) {
+            err << "quillmire: the game did not start\n";
+            break;
+        }
+        if (engine.world.globals.EngineState == "ingame") startFrames = 0;
+    }
+    if (window) engine.canvas = std::make_unique<HeadlessCanvas>();  // before its window goes
+    if (options.dumpState && !writeStateDump(engine, *options.dumpState)) {
+        err << "quillmire: cannot write " << options.dumpState->string() << "\n";
+        return kExitFailure;
+    }
+    if (stoppedEarly) return kExitSignalBase + *stoppedEarly;
+    return engine.loaded.result == LoadResult::Loaded ? kExitOk : kExitFailure;
+}
+
+}  // namespace qm

@@ -1,0 +1,313 @@
+#include "harness/state_dump.h"
+
+#include <algorithm>
+
+#include "game/action_text.h"
+#include "game/engine.h"
+#include "save/save_paths.h"
+#include "util/safe_file.h"
+
+namespace qm {
+
+namespace {
+
+using nlohmann::json;
+
+json point(TPoint p) {
+    return json::array({p.x, p.y});
+}
+json point(TPoint2 p) {
+    return json::array({p.x, p.y});
+}
+
+template <class A>
+json rgb(const A& a) {
+    return json::array({a[1], a[2], a[3]});
+}
+
+json roomObject(const Rroomobj& o) {
+    return {
+        {"name", o.instance},         {"state", o.zustand},       {"position", point(o.position)},
+        {"target", point(o.sollpos)}, {"light", rgb(o.lightist)}, {"alpha", o.alphaist}};
+}
+
+json room(const Rroom& r) {
+    json objects = json::array();
+    for (int i = 1; i <= r.objekt.extent(); ++i) {
+        const Rroomobj* o = r.objekt.stored(i);
+        if (o && !o->instance.empty()) objects.push_back(roomObject(*o));
+    }
+    return {{"name", r.name},
+            {"view", point(r.position)},
+            {"viewTarget", point(r.sollpos)},
+            {"light", rgb(r.lightist)},
+            {"objects", objects}};
+}
+
+json inventory(const TStringList& names, const TIntegerList& counts) {
+    json inv = json::array();
+    for (std::size_t k = 0; k < names.size(); ++k)
+        inv.push_back({{"item", names[k]}, {"count", k < counts.size() ? counts[k] : 1}});
+    return inv;
+}
+
+json inventories(const Rroomchar& c) {
+    json all = json::array();
+    for (int i = 1; i <= kInventories; ++i)
+        all.push_back(inventory(c.inventory[i], c.inventorycount[i]));
+    return all;
+}
+
+json sharedInventories(const Engine& engine) {
+    json all = json::array();
+    for (const Inventory& inv : engine.inventories.SharedInventory)
+        all.push_back(inventory(inv.items, inv.counts));
+    return all;
+}
+
+// The waypoints still ahead, the next one to head for last.
+json route(const Rroomchar& c) {
+    json steps = json::array();
+    for (int i = 1; i <= std::min(c.stepcount, kPathSteps); ++i)
+        steps.push_back(point(c.steps[i]));
+    return steps;
+}
+
+// Which waits the character holds: the four flags and the numbers of the set dowait5 flags.
+json waitFlags(const Rroomchar& c) {
+    json slots = json::array();
+    for (int i = 1; i <= kWaitFlags; ++i)
+        if (c.dowait5[i]) slots.push_back(i);
+    return json::array({c.dowait, c.dowait2, c.dowait3, c.dowait4, slots});
+}
+
+json character(const Rroomchar& c) {
+    return {{"name", c.instance},
+            {"room", c.iswhere},
+            {"position", point(c.position)},
+            {"cell", point(c.lastpos)},
+            {"walkTarget", point(c.walkto)},
+            {"route", route(c)},
+            {"nextstep", point(c.nextstep)},
+            {"walkpixel", point(c.walkpixel)},
+            {"waits", waitFlags(c)},
+            {"aktion", c.aktion},
+            {"facing", c.startdirection},
+            {"lookto", c.lookto},
+            {"speech", c.speaktext},
+            {"speechTime", c.speaktime},
+            {"zoom", c.zoom},
+            {"light", rgb(c.lightist)},
+            {"alpha", c.alphaist},
+            {"inventories", inventories(c)}};
+}
+
+json variables(const Engine& engine) {
+    json numbers = json::object();
+    json strings = json::object();
+    const auto& ints = engine.world.gameints;
+    for (int i = 1; i <= ints.extent(); ++i) {
+        const Rgameint* v = ints.stored(i);
+        if (!v || v->name.empty()) continue;
+        if (v->isstring) {
+            strings[v->name] = v->text;
+        } else {
+            numbers[v->name] = {{"wert", v->wert}, {"kommawert", v->kommawert}};
+        }
+    }
+    return {{"numbers", numbers}, {"strings", strings}};
+}
+
+json booleans(const Engine& engine) {
+    json all = json::object();
+    const auto& bools = engine.world.gamebools;
+    for (int i = 1; i <= bools.extent(); ++i) {
+        const RGamebool* b = bools.stored(i);
+        if (b && !b->name.empty()) all[b->name] = b->checked;
+    }
+    return all;
+}
+
+json scriptState(const Engine& engine) {
+    const ScriptState& s = engine.script;
+    json functions = json::array();
+    for (int i = 1; i <= kMaxFunctionSlots; ++i) {
+        const Rfunction& f = s.functions[i];
+        if (f.scriptname.empty()) continue;
+        functions.push_back({{"slot", i},
+                             {"name", f.scriptname},
+                             {"loopcount", f.loopcount},
+                             {"warten", f.warten},
+                             {"line", f.position.line},
+                             {"column", f.position.column}});
+    }
+    json timers = json::array();
+    for (int i = 1; i <= kMaxTimerSlots; ++i) {
+        const TimerSlot& t = s.timers[i];
+        if (!t.command.empty())
+            timers.push_back({{"slot", i}, {"command", t.command}, {"countdown", t.countdown}});
+    }
+    const Rcutmode& c = s.cutmode;
+    return {{"cutscene",
+             {{"running", c.incutscene},
+              {"name", c.name_of_scene},
+              {"minicut", c.fakecut},
+              {"skipping", c.jumpover},
+              {"line", c.position.line},
+              {"column", c.position.column}}},
+            {"functions", functions},
+            {"timers", timers},
+            {"queues",
+             {{"action", s.ActionQueue.size()},
+              {"enterExit", s.EnterExitQueue.size()},
+              {"loop1", s.Loop1List.size()},
+              {"loop2", s.Loop2List.size()}}},
+            {"waits",
+             {{"general", s.waits.general},
+              {"main", s.waits.main},
+              {"loop1", s.waits.loop1},
+              {"loop2", s.waits.loop2}}}};
+}
+
+// The offered choices of the running text scene, each beginning with its row's number.
+json textScene(const Rtextmode& t) {
+    json rows = json::array();
+    for (const std::string& row : t.SceneRowTexts)
+        if (!row.empty()) rows.push_back(row);
+    return {{"active", t.intextscene},
+            {"name", t.name_of_scene},
+            {"level", t.currentlevel},
+            {"phase", t.phase},
+            {"rows", rows},
+            {"mouseover", t.mouseover}};
+}
+
+// The row switches of every script whose rows were shown or switched: [level][row], -1 unseen.
+json textSceneRows(const World& world) {
+    json scripts = json::object();
+    for (int s = 1; s <= world.cutscenes.extent(); ++s) {
+        const Rcutscene* script = world.cutscenes.stored(s);
+        if (!script || script->name.empty()) continue;
+        json levels = json::array();
+        bool touched = false;
+        for (int level = 1; level <= kTextSceneLevels; ++level) {
+            json rows = json::array();
+            for (int row = 1; row <= kTextSceneRows; ++row) {
+                const uint8_t v = world.textmode.rows.get(s, level, row);
+                touched = touched || v != TextSceneRows::kNotShown;
+                rows.push_back(v == TextSceneRows::kNotShown ? -1 : v);
+            }
+            levels.push_back(rows);
+        }
+        if (touched) scripts[script->name] = levels;
+    }
+    return scripts;
+}
+
+json texts(const Engine& engine) {
+    json all = json::array();
+    for (int i = 1; i <= kMaxTextLines; ++i) {
+        const RTextline& t = engine.texts[i];
+        if (t.name.empty()) continue;
+        all.push_back({{"slot", i},
+                       {"name", t.name},
+                       {"shown", t.zeigen},
+                       {"text", t.showntext},
+                       {"position", point(t.pos)},
+                       {"target", point(t.sollpos)},
+                       {"font", t.fontnum},
+                       {"colour", t.farbe},
+                       {"align", t.align},
+                       {"bound", json::array({t.binded, t.bindtext})}});
+    }
+    return all;
+}
+
+json groups(const World& world) {
+    json all = json::object();
+    for (int i = 1; i <= world.groups.extent(); ++i) {
+        const RGroup* g = world.groups.stored(i);
+        if (!g || g->name.empty()) continue;
+        json members = json::array();
+        for (const std::string& m : g->objs)
+            if (!m.empty()) members.push_back(m);
+        all[g->name] = members;
+    }
+    return all;
+}
+
+json interaction(const Engine& engine) {
+    const Interaction& in = engine.interaction;
+    return {
+        {"infoName", in.InfoName},
+        {"clickedName", in.ClickedName},
+        {"action", in.CurrentAction},
+        {"previousAction", in.PreviousAction},
+        {"cursorSlot", engine.world.mouse.currentbefehl},
+        {"link",
+         {{"object", in.LinkObject},
+          {"prefix", in.LinkPrefix},
+          {"giveItem", in.GiveItem},
+          {"item", in.LinkItem}}},
+        {"pending",
+         {{"probeText", engine.script.ProbeText},
+          {"target", point(in.PendingTarget)},
+          {"text", in.PendingActionText},
+          {"onCharacter", in.pendingAction}}},
+        {"coin",
+         {{"open", in.CoinOpen}, {"element", in.CoinElementId}, {"position", point(in.CoinPos)}}}};
+}
+
+}  // namespace
+
+json stateDump(const Engine& engine) {
+    const World& w = engine.world;
+    json rooms = json::array();
+    for (int i = 1; i <= w.rooms.extent(); ++i) {
+        const Rroom* r = w.rooms.stored(i);
+        if (r && !r->name.empty()) rooms.push_back(room(*r));
+    }
+    json characters = json::array();
+    for (int i = 1; i <= w.chars.extent(); ++i) {
+        const Rroomchar* c = w.chars.stored(i);
+        if (c && !c->instance.empty()) characters.push_back(character(*c));
+    }
+    json items = json::array();
+    for (int i = 1; i <= w.items.extent(); ++i) {
+        const RItem* it = w.items.stored(i);
+        if (it && !it->name.empty()) items.push_back({{"name", it->name}, {"state", it->zustand}});
+    }
+    const Rroom* current = w.rooms.stored(w.globals.currentRoom);
+    json dump = {
+        {"tick", engine.tick.TickCounter},
+        {"inGameTicks", engine.timing.inGameTicks},
+        {"engineState", w.globals.EngineState},
+        {"screenState", engine.tick.ScreenState},
+        {"currentRoom", current ? current->name : ""},
+        {"focus", w.globals.focusCharacter},
+        {"variables", variables(engine)},
+        {"booleans", booleans(engine)},
+        {"rooms", rooms},
+        {"characters", characters},
+        {"items", items},
+        {"sharedInventories", sharedInventories(engine)},
+        {"groups", groups(w)},
+        {"texts", texts(engine)},
+        {"textSceneRows", textSceneRows(w)},
+        {"script", scriptState(engine)},
+        {"textScene", textScene(w.textmode)},
+        {"actionText", ComposeActionText(engine)},
+        {"interaction", interaction(engine)},
+        {"hoverId", engine.interaction.HoverId},
+        {"mouse", json::array({engine.interaction.MouseX, engine.interaction.MouseY})},
+        {"console", engine.console.lines()},
+        {"saveSlots", savedSlots(engine.folders)},
+    };
+    return dump;
+}
+
+bool writeStateDump(const Engine& engine, const std::filesystem::path& file) {
+    return writeFileSafely(file, stateDump(engine).dump(2) + "\n").ok;
+}
+
+}  // namespace qm
