@@ -5,7 +5,7 @@ namespace qm {
 struct Engine;
 
 // Per-tick character work: cell size, graphics cache, speech countdown, movement, animation, screen
-// shake. Each fills in with the subsystem that owns it; until then it does nothing.
+// shake.
 void SelectCellSize(Engine& engine);
 void CharacterGraphicsPass(Engine& engine);
 void SpeechCountdownPass(Engine& engine);

@@ -42,9 +42,9 @@ void SearchGrid::build(const World& world, int room, int walker) {
     const Rroom& r = world.rooms.get(room);
     load(r.walkmap);
     const double cellSize = walkmapCellSize(r, world.globals.GameHeight);
-    for (int i = 1; i <= world.chars.extent(); ++i) {
+    for (auto [i, c] : world.chars.records()) {
         if (!isObstacleCharacter(world, i, walker, r.name)) continue;
-        const TPoint2 p = world.chars.get(i).position;
+        const TPoint2 p = c.position;
         addFootprint(cellOfPoint(p.x, p.y, 0.0, 0.0, cellSize), r.doppelwalkmap);
     }
 }

@@ -26,9 +26,9 @@ class Occupancy {
         : fine_(world.rooms.get(room).doppelwalkmap) {
         const Rroom& r = world.rooms.get(room);
         const double cellSize = walkmapCellSize(r, world.globals.GameHeight);
-        for (int i = 1; i <= world.chars.extent(); ++i) {
+        for (auto [i, c] : world.chars.records()) {
             if (!isObstacleCharacter(world, i, walker, r.name)) continue;
-            const TPoint2 p = world.chars.get(i).position;
+            const TPoint2 p = c.position;
             cells_.push_back(cellOfPoint(p.x, p.y, 0.0, 0.0, cellSize));
         }
     }

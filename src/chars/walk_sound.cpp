@@ -31,4 +31,7 @@ void UpdateWalkSound(Engine& engine, Rroomchar& character, bool moving) {
     character.iswalking = true;
 }
 
+// Walk sounds named by scripts are not kept yet: the sound commands do not open sound files.
+void setWalkSound(Engine&, int, std::string_view) {}
+
 }  // namespace qm

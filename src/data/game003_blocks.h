@@ -35,9 +35,8 @@ class NameIndex {
     template <class T, int Limit, class NameOf>
     static NameIndex of(const Table<T, Limit>& table, NameOf nameOf) {
         NameIndex index;
-        for (int i = 1; i <= table.extent(); ++i) {
-            const T* r = table.stored(i);
-            if (r && !nameOf(*r).empty()) index.entries_.push_back({nameOf(*r), i});
+        for (auto [i, r] : table.records()) {
+            if (!nameOf(r).empty()) index.entries_.push_back({nameOf(r), i});
         }
         // Stable: records of one name stay in index order.
         std::stable_sort(index.entries_.begin(), index.entries_.end(),

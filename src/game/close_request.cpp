@@ -12,19 +12,15 @@ bool RequestClose(Engine& engine) {
 
     state = "closing";
     engine.tick.ScreenState = "leer";
-    // Audio output: stopped and freed here, unless the game was refused.
-    // Video: a playing video is stopped here ("stopavi()").
     // The world's lists are released with the engine object; they stay readable until then
     // (the harness writes its state dump after the close).
     // The marker says that an engine runs; a refused second instance leaves the first one's.
     if (!engine.tick.instanceRefused) removeRunningMarker(engine.folders);
-    // Gamepad reader: released here.
     engine.tick.closeRequested = true;
     return true;
 }
 
 void DestroyWindow(Engine& engine) {
-    // Render device: disconnected and shut down here.
     if (!engine.tick.instanceRefused) clearWorkFolder(engine.folders.work);
 }
 

@@ -9,6 +9,7 @@
 #include "chars/step_decision.h"
 #include "chars/walk_sound.h"
 #include "game/engine.h"
+#include "script/commands/characters.h"
 #include "script/execute.h"
 #include "util/numbers.h"
 #include "world/lookups.h"
@@ -29,12 +30,11 @@ constexpr int kIdleSpread = 249;
 // The character moves by exactly the rounded movement of the object it is linked to, in every
 // room that holds such an object.
 void followLinkedObject(const World& world, Rroomchar& c) {
-    for (int r = 1; r <= world.rooms.extent(); ++r) {
-        const Rroom* room = world.rooms.stored(r);
-        if (!room || room->name.empty()) continue;
-        const int o = findRoomObject(*room, c.linkedto);
+    for (const auto& [r, room] : world.rooms.records()) {
+        if (room.name.empty()) continue;
+        const int o = findRoomObject(room, c.linkedto);
         if (o < 1) continue;
-        const TPoint2 p = room->objekt.get(o).position;
+        const TPoint2 p = room.objekt.get(o).position;
         const auto x = static_cast<int32_t>(roundHalfEven(p.x));
         if (x != c.linkx) {
             c.position.x += static_cast<float>(x - c.linkx);
@@ -159,9 +159,11 @@ void idleCountdown(Engine& engine, Rroomchar& c) {
     if (c.hasbored && c.boredcount1 == 1) c.lookto = kFacingDown;  // turn to the front first
     const bool due = c.boredcount1 == 0 && c.lookto == kNoLookTo;
     if (due) {
-        const char* animation = c.boredcount2 % 5 == 0 ? " ; -2)" : " ; -3)";
+        const int animation = c.boredcount2 % 5 == 0 ? -2 : -3;
         ++c.boredcount2;
-        runInActionContext(engine, "setchar(" + c.instance + animation);
+        // The character is named as a script would name it: the first of that name.
+        const int slot = c.instance == "none" ? -1 : activeCharacterSlot(engine.world, c.instance);
+        commands::setChar(engine, slot, animation);
     }
     if (due || c.aktion >= 4) {
         c.boredcount1 =

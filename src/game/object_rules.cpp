@@ -41,9 +41,7 @@ std::vector<ObjectTarget> objectTargets(const World& world, const std::string& n
 std::vector<PlacedObject> firstObjectsNamed(World& world, std::string_view name) {
     std::vector<PlacedObject> found;
     if (name.empty()) return found;
-    for (int r = 1; r <= world.rooms.extent(); ++r) {
-        if (!world.rooms.stored(r)) continue;
-        Rroom& room = world.rooms[r];
+    for (auto [r, room] : world.rooms.records()) {
         const int o = findRoomObject(room, name);
         if (o >= 1) found.push_back({&room, &room.objekt[o]});
     }
@@ -53,12 +51,9 @@ std::vector<PlacedObject> firstObjectsNamed(World& world, std::string_view name)
 std::vector<Rroomobj*> objectsNamed(World& world, std::string_view name) {
     std::vector<Rroomobj*> found;
     if (name.empty()) return found;
-    for (int r = 1; r <= world.rooms.extent(); ++r) {
-        if (!world.rooms.stored(r)) continue;
-        Rroom& room = world.rooms[r];
-        for (int o = 1; o <= room.objekt.extent(); ++o) {
-            if (room.objekt.stored(o) && room.objekt.get(o).instance == name)
-                found.push_back(&room.objekt[o]);
+    for (auto [r, room] : world.rooms.records()) {
+        for (auto [o, object] : room.objekt.records()) {
+            if (object.instance == name) found.push_back(&object);
         }
     }
     return found;

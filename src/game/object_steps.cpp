@@ -102,12 +102,8 @@ void RemovedItemTimerStep(Engine& engine) {
 
 void MovingObjectsStep(Engine& engine) {
     World& world = engine.world;
-    for (int r = 1; r <= world.rooms.extent(); ++r) {
-        if (!world.rooms.stored(r)) continue;
-        Rroom& room = world.rooms[r];
-        for (int o = 1; o <= room.objekt.extent(); ++o) {
-            if (!room.objekt.stored(o)) continue;
-            Rroomobj& obj = room.objekt[o];
+    for (auto [r, room] : world.rooms.records()) {
+        for (auto [o, obj] : room.objekt.records()) {
             if (obj.instance.empty() || obj.movespeed <= 0) continue;
             stepTowardTarget(obj.position, obj.sollpos, obj.movespeed, obj.speedxy);
         }
@@ -128,9 +124,7 @@ void InventorySlideStep(Engine& engine) {
 
 void ItemAnimationStep(Engine& engine) {
     World& world = engine.world;
-    for (int i = 1; i <= world.items.extent(); ++i) {
-        if (!world.items.stored(i)) continue;
-        RItem& item = world.items[i];
+    for (auto [i, item] : world.items.records()) {
         if (item.name.empty() || item.zustand < 1 || item.zustand > kItemStates) continue;
         advanceAnimation(item, item.animspeed[item.zustand], item.ani_count[item.zustand], 0);
         item.doscriptline = false;  // item frames have no script lines

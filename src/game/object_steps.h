@@ -5,7 +5,6 @@ namespace qm {
 struct Engine;
 
 // Per-tick object and item work: moves, the inventory slide, animations, the removed-item timer.
-// Each fills in with the subsystem that owns it; until then it does nothing.
 void RemovedItemTimerStep(Engine& engine);
 void MovingObjectsStep(Engine& engine);
 void InventorySlideStep(Engine& engine);

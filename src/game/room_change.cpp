@@ -7,9 +7,9 @@
 #include "audio/script_sounds.h"
 #include "chars/graphics_cache.h"
 #include "game/engine.h"
+#include "game/load_game.h"
 #include "game/room_steps.h"
 #include "render/image_store.h"
-#include "save/save_game.h"
 #include "script/brace_index.h"
 #include "script/execute.h"
 #include "script/find_block.h"
@@ -109,7 +109,6 @@ void leaveRoom(Engine& engine) {
         ch.speaktime = 0;
         ch.speaktext.clear();
     }
-    // The 20 loop-sound channels are stopped here once the audio channels exist.
     engine.script.waits.loop1 = kLoopsStopped;
     engine.script.waits.loop2 = kLoopsStopped;
 
@@ -123,9 +122,7 @@ void leaveRoom(Engine& engine) {
     world.globals.currentRoom = -1;
 
     // Deferred object states take effect now that no room is shown.
-    for (int r = 1; r <= world.rooms.extent(); ++r) {
-        if (!world.rooms.stored(r)) continue;
-        Rroom& room = world.rooms[r];
+    for (auto [r, room] : world.rooms.records()) {
         const int last = std::min(room.maxobj, kMaxRoomObjects);
         for (int j = 1; j <= last; ++j) {
             const Rroomobj* stored = room.objekt.stored(j);
@@ -204,6 +201,11 @@ bool deferRoomCommand(Engine& engine, std::string_view commandText) {
     if (!cut.incutscene || !cut.jumpover) return false;
     cut.lastroom = std::string(commandText);
     return true;
+}
+
+void LoadRoomUnlessSkipping(Engine& engine, std::string_view room) {
+    if (deferRoomCommand(engine, "loadroom (" + std::string(room) + ")")) return;
+    LoadRoom(engine, room, {});
 }
 
 void LoadRoom(Engine& engine, std::string_view room, std::string_view transition) {

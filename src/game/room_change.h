@@ -28,6 +28,10 @@ int fadeInStart(int type);
 // transition may be empty).
 void LoadRoom(Engine& engine, std::string_view room, std::string_view transition);
 
+// "loadroom (room)" as a script gives it: while a cutscene is skipped the command is held back
+// until the skip ends, else the room is loaded without a transition of its own.
+void LoadRoomUnlessSkipping(Engine& engine, std::string_view room);
+
 // unloadroom: fades the visible room out and leaves no current room.
 void UnloadRoom(Engine& engine);
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/engine.h"
+#include "game/room_change.h"
 #include "game/room_steps.h"
-#include "script/execute.h"
 #include "util/numbers.h"
 #include "world/lookups.h"
 
@@ -131,7 +131,7 @@ void FollowFocusCharacter(Engine& engine) {
     const Rroom* current = engine.world.rooms.stored(engine.world.globals.currentRoom);
     if (current && current->name == room) return;
     if (findRoom(engine.world, room) < 1) return;
-    ExecuteCommand(engine, "loadroom (" + room + ")");
+    LoadRoomUnlessSkipping(engine, room);
 }
 
 void ViewScrollStep(Engine& engine) {

@@ -7,7 +7,6 @@
 #include "game/room_change.h"
 #include "game/room_steps.h"
 #include "render/image_store.h"
-#include "script/execute.h"
 #include "util/numbers.h"
 #include "world/lookups.h"
 
@@ -18,14 +17,14 @@ namespace {
 constexpr std::string_view kNoHoverName = "none";
 constexpr std::string_view kNoElement = "jaaaaaaa";
 
-// One tick of a layer's fade; a closed layer that has faded out runs `finish`.
-void advanceLayer(Engine& engine, RoomLayer& layer, std::string_view finish) {
+// One tick of a layer's fade; a closed layer that has faded out is finished.
+void advanceLayer(Engine& engine, RoomLayer& layer, void (*finish)(Engine&)) {
     if (layer.shown) {
         if (layer.fadeStep < layer.fadeLength) ++layer.fadeStep;
         return;
     }
     if (layer.fadeStep > 0) --layer.fadeStep;
-    if (layer.fadeStep == 0 && layer.active) ExecuteCommand(engine, finish);
+    if (layer.fadeStep == 0 && layer.active) finish(engine);
 }
 
 }  // namespace
@@ -97,13 +96,28 @@ void FinishCoinRoom(Engine& engine) {
     engine.tick.MenuRoomOpen = false;
     coin.active = false;
     queueRoomEvent(engine, coin.index, "exit");
-    // The coin's screen position (CoinPos) goes back to (0, 0) and CoinOpen is cleared here
-    // once the interaction state holds them.
+}
+
+void OpenCoinRoom(Engine& engine, std::string_view room, int fadeMs) {
+    RoomLayer& coin = engine.room.coin;
+    const int index = findRoom(engine.world, room);
+    if (index < 1) {
+        coin.index = 1;
+        return;
+    }
+    coin.index = index;
+    coin.fadeLength = std::max<int32_t>(0, static_cast<int32_t>(roundHalfEven(fadeMs / 20.0)));
+    coin.fadeStep = 0;
+    coin.shown = true;
+    coin.active = true;
+    queueRoomEvent(engine, index, "enter");
+    engine.interaction.InfoName.clear();
+    engine.script.ProbeText.clear();
 }
 
 void RoomLayerFades(Engine& engine) {
-    advanceLayer(engine, engine.room.subroom, "realreturn");
-    advanceLayer(engine, engine.room.coin, "realcoinreturn");
+    advanceLayer(engine, engine.room.subroom, FinishSubroom);
+    advanceLayer(engine, engine.room.coin, FinishCoinRoom);
 }
 
 }  // namespace qm

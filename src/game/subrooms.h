@@ -21,6 +21,9 @@ void FinishSubroom(Engine& engine);
 // unloadsub: unloads the subroom pictures of the named room unless it is the open subroom.
 void UnloadSubroomImages(Engine& engine, std::string_view room);
 
+// coinsub: opens the named room (lower case) as the coin room; it fades in over `fadeMs`
+// milliseconds and its "enter" block is queued. An unknown room only sets the coin index to 1.
+void OpenCoinRoom(Engine& engine, std::string_view room, int fadeMs);
 // coinreturn: the coin room fades out; realcoinreturn then closes it.
 void CloseCoinRoom(Engine& engine);
 // realcoinreturn: closes an open coin room and queues its "exit" block.

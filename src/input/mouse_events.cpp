@@ -10,8 +10,8 @@
 #include "game/hover.h"
 #include "game/interface_layout.h"
 #include "game/probe.h"
+#include "game/subrooms.h"
 #include "game/text_scene_layout.h"
-#include "script/execute.h"
 #include "script/find_block.h"
 #include "util/numbers.h"
 #include "world/lookups.h"
@@ -116,7 +116,6 @@ void clickThrough(Engine& engine) {
     if (general != -1) general = 0;
     engine.offSpeech.time = 0;
     engine.tick.offSpeechRunning = false;
-    // The speech and sound channels are stopped here once the audio channels exist.
     for (int r = 1; r <= world.rooms.extent(); ++r) {
         if (!world.rooms.stored(r)) continue;
         Rroom& room = *world.rooms.at(r);
@@ -272,7 +271,7 @@ void pressButton(Engine& engine, const HeldMouseEvent& event, bool replay) {
     }
 
     if (engine.room.coin.shown && OpenCoinRoomIndex(engine) >= 1 && in.HoverId.empty())
-        ExecuteCommand(engine, "coinreturn()");
+        CloseCoinRoom(engine);
     MouseMove(engine, event.shift, event.x, event.y);
 }
 

@@ -5,7 +5,8 @@ namespace qm {
 struct Engine;
 
 // Per-tick mouse work: cursor animation, hover re-checks, interface countdowns, the pending action
-// and deferred clicks. Each fills in with the subsystem that owns it; until then it does nothing.
+// and deferred clicks. InterfaceCountdownStep and VerbResetStep are empty: nothing sets their
+// countdowns yet.
 void CursorAnimationStep(Engine& engine);
 void HoverRecheckStep(Engine& engine);
 void InterfaceCountdownStep(Engine& engine);

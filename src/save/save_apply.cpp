@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "chars/character_basics.h"
+#include "chars/walk_sound.h"
 #include "game/cursor_slots.h"
 #include "game/engine.h"
 #include "game/loading/runtime_reset.h"
-#include "script/execute.h"
+#include "game/particles.h"
 #include "world/lang_text.h"
 #include "world/lookups.h"
 
@@ -38,19 +40,15 @@ void setQueue(A& a, const StateQueue& q) {
 // What a save replaces rather than overwrites.
 void clearRunState(Engine& engine) {
     World& world = engine.world;
-    for (int i = 1; i <= world.chars.extent(); ++i)
-        if (const Rroomchar* c = world.chars.stored(i); c && !c->instance.empty())
-            world.chars[i].speaktime = 0;
+    for (auto [i, c] : world.chars.records())
+        if (!c.instance.empty()) c.speaktime = 0;
     Rcutmode& cut = engine.script.cutmode;
     cut.jumpover = false;
     cut.lastmusic.clear();
     cut.lastroom.clear();
-    // The speech and sound channels are stopped here once the mixer keeps them.
     for (Rfunction& f : engine.script.functions)
         f = Rfunction{};
-    for (int i = 1; i <= world.gameints.extent(); ++i) {
-        if (!world.gameints.stored(i)) continue;
-        Rgameint& v = world.gameints[i];
+    for (auto [i, v] : world.gameints.records()) {
         v.name.clear();
         v.isstring = false;
         v.text.clear();
@@ -68,7 +66,6 @@ void applyHeader(Engine& engine, const SaveHeader& h) {
     world.globals.focusCharacter = h.focus;
     world.globals.previousFocus = h.previousFocus;
     world.globals.currentRoom = h.room;
-    // The music volume is set here once the mixer keeps one.
     InventoryState& inv = engine.inventories;
     if (h.inventoryPos) inv.SharedInventory[1].pos = *h.inventoryPos;
     engine.ui.DefaultFont = h.font;
@@ -195,7 +192,7 @@ void applyCharacter(Engine& engine, const SavedCharacter& saved) {
     c.usefont = saved.usefont;
     c.charzoom_soll = saved.charzoom ? *saved.charzoom : world.looks.get(c.sourcenum).charzoom;
     if (!saved.walksound.empty())
-        ExecuteCommand(engine, "setwalksound (" + c.instance + " ; " + saved.walksound + ")");
+        setWalkSound(engine, activeCharacterSlot(world, c.instance), saved.walksound);
     c.alphaist = static_cast<uint8_t>(saved.alphaist);
     c.alphasoll = static_cast<uint8_t>(saved.alphasoll);
     c.islinked = saved.islinked;
@@ -215,10 +212,12 @@ void applyCharacter(Engine& engine, const SavedCharacter& saved) {
 void applyParticles(Engine& engine, const SavedParticles& p) {
     const std::string definition =
         p.definition == 0 ? std::string("nix") : engine.world.objs.get(p.definition).name;
-    ExecuteCommand(engine, "setparticles (" + definition + ";" + std::to_string(p.speed) + ";" +
-                               std::to_string(151 - p.spawnInterval) + ";" +
-                               std::to_string(p.arg4) + ";" + std::to_string(p.arg5) + ";" +
-                               std::to_string(p.arg6) + ")");
+    setParticles(engine, {.object = definition,
+                          .speed = p.speed,
+                          .density = 151 - p.spawnInterval,
+                          .angle = p.arg4,
+                          .spin = p.arg5,
+                          .variation = p.arg6});
 }
 
 // The effects the engine keeps; the others come with their effect commands.

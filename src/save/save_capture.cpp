@@ -58,10 +58,9 @@ SaveHeader header(const Engine& engine) {
 }
 
 void rows(const World& world, SaveGame& save) {
-    for (int s = 1; s <= world.cutscenes.extent(); ++s) {
-        const Rcutscene* script = world.cutscenes.stored(s);
-        if (!script || script->name.empty()) continue;
-        SavedRows r{script->name, {}};
+    for (const auto& [s, script] : world.cutscenes.records()) {
+        if (script.name.empty()) continue;
+        SavedRows r{script.name, {}};
         for (int level = 1; level <= kTextSceneLevels; ++level) {
             for (int row = 1; row <= kTextSceneRows; ++row) {
                 const uint8_t v = world.textmode.rows.get(s, level, row);
@@ -73,31 +72,26 @@ void rows(const World& world, SaveGame& save) {
 }
 
 void variables(const World& world, SaveGame& save) {
-    for (int i = 1; i <= world.gamebools.extent(); ++i)
-        if (const RGamebool* b = world.gamebools.stored(i); b && !b->name.empty())
-            save.booleans.push_back(*b);
-    for (int i = 1; i <= world.gameints.extent(); ++i)
-        if (const Rgameint* v = world.gameints.stored(i); v && !v->name.empty())
-            save.variables.push_back(*v);
+    for (const auto& [i, b] : world.gamebools.records())
+        if (!b.name.empty()) save.booleans.push_back(b);
+    for (const auto& [i, v] : world.gameints.records())
+        if (!v.name.empty()) save.variables.push_back(v);
 }
 
 void rooms(const World& world, SaveGame& save) {
-    for (int i = 1; i <= world.rooms.extent(); ++i) {
-        const Rroom* room = world.rooms.stored(i);
-        if (!room || room->name.empty()) continue;
-        SavedRoom r{room->name,         room->position,        room->sollpos,
-                    rgbOf(room->light), rgbOf(room->lightist), {}};
+    for (const auto& [i, room] : world.rooms.records()) {
+        if (room.name.empty()) continue;
+        SavedRoom r{room.name,         room.position,        room.sollpos,
+                    rgbOf(room.light), rgbOf(room.lightist), {}};
         for (int y = 1; y <= kWalkmapHeight; ++y)
             for (int x = 1; x <= kWalkmapWidth; ++x)
-                r.blocked.set(Walkmap::cellKey(x, y), room->walkmap.blocked(x, y));
+                r.blocked.set(Walkmap::cellKey(x, y), room.walkmap.blocked(x, y));
         save.rooms.push_back(std::move(r));
-        for (int j = 1; j <= std::min(room->objekt.extent(), kMaxRoomObjects); ++j) {
-            const Rroomobj* o = room->objekt.stored(j);
-            if (!o || o->instance.empty()) continue;
-            save.objects.push_back({room->name, o->instance, o->zustand, o->inst_zustand,
-                                    o->sollpos, o->position, rgbOf(o->lightist),
-                                    rgbOf(o->lightsoll), o->movespeed, o->alphaist, o->alphasoll,
-                                    queueOf(o->zustand_speicher)});
+        for (const auto& [j, o] : room.objekt.records()) {
+            if (o.instance.empty()) continue;
+            save.objects.push_back({room.name, o.instance, o.zustand, o.inst_zustand, o.sollpos,
+                                    o.position, rgbOf(o.lightist), rgbOf(o.lightsoll), o.movespeed,
+                                    o.alphaist, o.alphasoll, queueOf(o.zustand_speicher)});
         }
     }
 }
@@ -175,21 +169,18 @@ SaveGame captureSave(const Engine& engine) {
         if (!f.scriptname.empty()) save.functions.push_back({f.scriptname, f.loopcount});
     for (int i = 1; i <= kMaxTextLines; ++i)
         save.texts.push_back({i, engine.texts[i]});
-    for (int i = 1; i <= world.items.extent(); ++i)
-        if (const RItem* item = world.items.stored(i); item && !item->name.empty())
-            save.items.push_back({item->name, item->zustand});
+    for (const auto& [i, item] : world.items.records())
+        if (!item.name.empty()) save.items.push_back({item.name, item.zustand});
     rooms(world, save);
-    for (int i = 1; i <= world.groups.extent(); ++i) {
-        const RGroup* g = world.groups.stored(i);
-        if (!g || g->name.empty()) continue;
-        SavedGroup s{i, g->name, {}};
+    for (const auto& [i, g] : world.groups.records()) {
+        if (g.name.empty()) continue;
+        SavedGroup s{i, g.name, {}};
         for (int k = 1; k <= kMaxGroupMembers; ++k)
-            s.objs[k - 1] = g->objs[k];
+            s.objs[k - 1] = g.objs[k];
         save.groups.push_back(std::move(s));
     }
-    for (int i = 1; i <= world.chars.extent(); ++i)
-        if (const Rroomchar* c = world.chars.stored(i); c && !c->instance.empty())
-            save.characters.push_back(character(*c));
+    for (const auto& [i, c] : world.chars.records())
+        if (!c.instance.empty()) save.characters.push_back(character(c));
     save.particles = SavedParticles{};
     save.effects = effects(engine);
     SavedZoom zoom;

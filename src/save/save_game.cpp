@@ -6,11 +6,11 @@
 
 #include "game/engine.h"
 #include "game/room_state.h"
+#include "game/subrooms.h"
 #include "save/save_apply.h"
 #include "save/save_capture.h"
 #include "save/save_format.h"
 #include "save/save_paths.h"
-#include "script/execute.h"
 #include "util/safe_file.h"
 #include "util/text_file.h"
 
@@ -18,18 +18,13 @@ namespace qm {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// After a save or a load: an open subroom is left and the menus are closed.
-void closeOverlays(Engine& engine) {
-    if (engine.room.subroom.active) ExecuteCommand(engine, "return()");
+void CloseOverlays(Engine& engine) {
+    if (engine.room.subroom.active) CloseSubroom(engine);
     engine.tick.MenuOpen = false;
     engine.tick.MenuRoomOpen = false;
 }
 
-// The slot's file read and checked; nullptr (with a console line for a damaged file) when
-// there is nothing to load.
-std::shared_ptr<const SaveGame> readSlot(Engine& engine, int slot) {
+std::shared_ptr<const SaveGame> readSaveSlot(Engine& engine, int slot) {
     const fs::path file = slotFile(engine.folders, slot);
     std::error_code ec;
     if (file.empty() || !fs::is_regular_file(file, ec)) return nullptr;
@@ -43,20 +38,6 @@ std::shared_ptr<const SaveGame> readSlot(Engine& engine, int slot) {
     }
     return std::make_shared<const SaveGame>(std::move(*parsed.save));
 }
-
-void finishLoad(Engine& engine, int slot) {
-    engine.console.engine("Saveslot " + std::to_string(slot) + " loaded.");
-    closeOverlays(engine);
-    if (slot != kRestartSlot) {
-        const World& world = engine.world;
-        ExecuteCommand(engine,
-                       "loadroom (" + world.rooms.get(world.globals.currentRoom).name + ")");
-    }
-    const std::string function = std::exchange(engine.saves.afterLoadFunction, {});
-    if (!function.empty()) ExecuteCommand(engine, "function (" + function + ")");
-}
-
-}  // namespace
 
 void savegame(Engine& engine, int slot, const SafeWriteProbe& probe) {
     const fs::path file = slotFile(engine.folders, slot);
@@ -73,33 +54,7 @@ void savegame(Engine& engine, int slot, const SafeWriteProbe& probe) {
     } else {
         engine.console.engine("Game saved to slot " + std::to_string(slot) + ".");
     }
-    closeOverlays(engine);
-}
-
-void loadgame(Engine& engine, int slot, const std::string& function) {
-    SaveState& saves = engine.saves;
-    std::shared_ptr<const SaveGame> save;
-    if (slot == -1) {
-        save = std::exchange(saves.pending, nullptr);
-        slot = saves.pendingSlot;
-        if (!save) return;
-    } else {
-        save = readSlot(engine, slot);
-        if (!save) return;
-        if (!function.empty()) saves.afterLoadFunction = function;
-        if (engine.tick.ScreenState != "leer") {
-            saves.pending = std::move(save);
-            saves.pendingSlot = slot;
-            RoomState& room = engine.room;
-            room.FadeValue = 255;
-            room.ScreenChangeType = 0;
-            engine.tick.ScreenState = "fadeout";
-            room.PendingRoomCommand = std::string(kLoadGameMarker);
-            return;
-        }
-    }
-    applySave(engine, *save);
-    finishLoad(engine, slot);
+    CloseOverlays(engine);
 }
 
 }  // namespace qm

@@ -1,22 +1,24 @@
 #pragma once
 
-#include <string>
+#include <memory>
 
 #include "util/safe_file.h"
 
 namespace qm {
 
 struct Engine;
+struct SaveGame;
 
 // Saves the play state into a slot (99 is the restart point). The file is replaced safely: an
 // interrupted save leaves the slot's previous file whole. After writing, an open subroom is
 // left and the menus are closed. `probe` lets tests interrupt the write.
 void savegame(Engine& engine, int slot, const SafeWriteProbe& probe = {});
 
-// Loads a slot; `function`, when not empty, is started after the slot has been loaded. The
-// whole file is read and checked first: a missing slot does nothing, an unreadable one is
-// refused with a console line and changes nothing. While a room is shown, the screen fades out
-// first and the slot is applied when the fade has ended (loadgame(engine, -1)).
-void loadgame(Engine& engine, int slot, const std::string& function = {});
+// The slot's file read and checked whole; nullptr when there is nothing to load (a damaged file
+// also leaves a console line).
+std::shared_ptr<const SaveGame> readSaveSlot(Engine& engine, int slot);
+
+// After a save or a load: an open subroom is left and the menus are closed.
+void CloseOverlays(Engine& engine);
 
 }  // namespace qm

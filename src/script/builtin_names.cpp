@@ -41,12 +41,9 @@ std::string charZoom(const Rroomchar* c) {
 // its first object of that name counts.
 const Rroomobj* roomObjectNamed(const Engine& engine, std::string_view instance) {
     const Rroomobj* found = nullptr;
-    const auto& rooms = engine.world.rooms;
-    for (int r = 1; r <= rooms.extent(); ++r) {
-        const Rroom* room = rooms.stored(r);
-        if (!room) continue;
-        const int o = findRoomObject(*room, instance);
-        if (o >= 1) found = &room->objekt.get(o);
+    for (const auto& [r, room] : engine.world.rooms.records()) {
+        const int o = findRoomObject(room, instance);
+        if (o >= 1) found = &room.objekt.get(o);
     }
     return found;
 }

@@ -57,11 +57,9 @@ int activeCharacter(const World& world, std::string_view instance) {
 
 bool anyRoomObject(const World& world, std::string_view instance, const Comparison& comparison,
                    double (*valueOf)(const Rroomobj&)) {
-    for (int r = 1; r <= world.rooms.extent(); ++r) {
-        const Rroom* room = world.rooms.stored(r);
-        if (!room) continue;
-        int o = findRoomObject(*room, instance);
-        if (o >= 1 && comparison.holds(valueOf(room->objekt.get(o)))) return true;
+    for (const auto& [r, room] : world.rooms.records()) {
+        const int o = findRoomObject(room, instance);
+        if (o >= 1 && comparison.holds(valueOf(room.objekt.get(o)))) return true;
     }
     return false;
 }

@@ -29,8 +29,9 @@ bool inventoriesHold(const Rroomchar& character, std::string_view item) {
                        });
 }
 
-// "self" stands for the focus character.
-std::string characterName(const Engine& engine, std::string name) {
+// In conditions "self" stands for the focus character, even in a script run for another
+// character (SelfChar): unlike commands, conditions never look at SelfChar.
+std::string focusIfSelf(const Engine& engine, std::string name) {
     return name == "self" ? lowerAscii(engine.world.globals.focusCharacter) : name;
 }
 
@@ -56,7 +57,7 @@ bool testIsChar(ConditionArgs& args) {
 }
 
 bool testHasItem(ConditionArgs& args) {
-    std::string owner = characterName(args.engine, args.expanded(1));
+    std::string owner = focusIfSelf(args.engine, args.expanded(1));
     std::string item = args.expanded(2);
     if (owner == "off" || owner == "none") return sharedInventoriesHold(args.engine, item);
     int c = activeCharacter(args.engine.world, owner);
@@ -83,7 +84,7 @@ bool testItem(ConditionArgs& args) {
 }
 
 bool testCharIn(ConditionArgs& args) {
-    int c = activeCharacter(args.engine.world, characterName(args.engine, args.expanded(1)));
+    int c = activeCharacter(args.engine.world, focusIfSelf(args.engine, args.expanded(1)));
     return c >= 1 && args.engine.world.chars.get(c).iswhere == args.expanded(2);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string>
 
 namespace qm {
@@ -50,6 +51,28 @@ int64_t roundHalfEven(double value) {
     double diff = value - r;
     if (diff > 0.5 || (diff == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
     return static_cast<int64_t>(r);
+}
+
+int32_t secondsToTicks(std::string_view text) {
+    int64_t millis = 0;
+    const std::size_t separator = text.find_last_of(".,");
+    if (separator == std::string_view::npos) {
+        millis = int64_t{parseWholeNumber(text).value_or(0)} * 1000;
+    } else {
+        const std::string_view whole = text.substr(0, separator);
+        if (whole.starts_with('-')) return 0;
+        if (!whole.empty()) millis = int64_t{parseWholeNumber(whole).value_or(0)} * 1000;
+        const std::string_view fraction = text.substr(separator + 1);
+        int64_t scale = 100;
+        for (std::size_t i = 0; i < fraction.size() && i < 3; ++i) {
+            if (fraction[i] < '0' || fraction[i] > '9') break;
+            millis += (fraction[i] - '0') * scale;
+            scale /= 10;
+        }
+    }
+    if (millis <= 0) return 0;
+    const int64_t ticks = roundHalfEven(static_cast<double>(millis) / 20.0);
+    return static_cast<int32_t>(std::min<int64_t>(ticks, std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,12 @@ class Table {
     // Highest index that may hold an allocated record; every record above it is unused.
     int extent() const { return static_cast<int>(slots_.size()); }
 
+    // The allocated records in index order, as (index, record) pairs:
+    //     for (auto [i, room] : world.rooms.records()) ...
+    // The extent is read again at every step, so the loop may allocate records.
+    auto records() { return Records<Table, T>{this}; }
+    auto records() const { return Records<const Table, const T>{this}; }
+
     // Drops every record (all become default, unused records).
     void clear() {
         slots_.clear();
@@ -90,6 +97,36 @@ class Table {
     }
 
   private:
+    template <class Owner, class Record>
+    struct Records {
+        struct Entry {
+            int index;
+            Record& record;
+        };
+        struct Iterator {
+            Owner* table;
+            int i;
+            Entry operator*() const { return {i, *table->slots_[i - 1]}; }
+            Iterator& operator++() {
+                ++i;
+                skipFree();
+                return *this;
+            }
+            void skipFree() {
+                while (i <= table->extent() && !table->slots_[i - 1])
+                    ++i;
+            }
+            bool operator==(std::default_sentinel_t) const { return i > table->extent(); }
+        };
+        Owner* table;
+        Iterator begin() const {
+            Iterator it{table, 1};
+            it.skipFree();
+            return it;
+        }
+        std::default_sentinel_t end() const { return {}; }
+    };
+
     void copyFrom(const Table& other) {
         slots_.clear();
         slots_.resize(other.slots_.size());
@@ -108,9 +145,8 @@ class Table {
 template <class T, int Limit, class NameOf, class Key>
 int findByName(const Table<T, Limit>& table, const Key& key, NameOf name) {
     if (key.empty()) return -1;
-    for (int i = 1; i <= table.extent(); ++i) {
-        const T* r = table.stored(i);
-        if (r && name(*r) == key) return i;
+    for (auto [i, r] : table.records()) {
+        if (name(r) == key) return i;
     }
     return -1;
 }

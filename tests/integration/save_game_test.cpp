@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/engine.h"
+#include "game/load_game.h"
 #include "game_fixture.h"
 #include "harness/state_dump.h"
 #include "running_game.h"

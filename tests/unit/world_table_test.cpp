@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "world/array1.h"
 #include "world/frame.h"
@@ -61,6 +62,29 @@ TEST(WorldTable, RecordsStayInPlaceWhileTheTableGrows) {
         t[i].name = "n" + std::to_string(i);
     EXPECT_EQ(&first, t.at(1));
     EXPECT_EQ(first.name, "first");
+}
+
+TEST(WorldTable, RecordsVisitsAllocatedRecordsInOrderAndThoseAddedOnTheWay) {
+    SmallTable t;
+    t[2].name = "two";
+    t[4].name = "four";
+    std::vector<std::pair<int, std::string>> seen;
+    for (auto [i, record] : t.records()) {
+        seen.emplace_back(i, record.name);
+        record.value = i * 10;            // writes reach the table
+        if (i == 4) t[5].name = "added";  // the loop sees a record made while it runs
+    }
+    const std::vector<std::pair<int, std::string>> expected{{2, "two"}, {4, "four"}, {5, "added"}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(t.get(4).value, 40);
+    EXPECT_EQ(t.stored(3), nullptr);  // the gap stays unallocated
+
+    const SmallTable& ct = t;
+    int count = 0;
+    for (auto [i, record] : ct.records())
+        count += record.name.empty() ? 0 : i;
+    EXPECT_EQ(count, 2 + 4 + 5);
+    EXPECT_EQ(SmallTable{}.records().begin() == std::default_sentinel, true);
 }
 
 TEST(WorldTable, CopiesAreIndependent) {

@@ -49,8 +49,8 @@ void resetTextScene(Rtextmode& textmode) {
 // Each character stands in the walkmap cell under its position, measured with the cell size of
 // its room (the coarse size when no room has that name), and starts at its look's zoom.
 void placeCharacters(World& world) {
-    for (int i = 1; i <= world.chars.extent(); ++i) {
-        Rroomchar* ch = world.chars.at(i);
+    for (auto [i, c] : world.chars.records()) {
+        Rroomchar* ch = &c;
         if (ch->instance.empty()) continue;
         const int room = findRoom(world, ch->iswhere);
         const double cellSize =

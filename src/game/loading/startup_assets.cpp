@@ -53,8 +53,7 @@ void loadInterfaceRoom(Engine& engine, int roomIndex, std::string_view prefix) {
     const World& world = engine.world;
     const Rroom& room = world.rooms.get(roomIndex);
     std::vector<std::string> names;
-    for (int i = 1; i <= room.objekt.extent(); ++i) {
-        const Rroomobj& obj = room.objekt.get(i);
+    for (const auto& [i, obj] : room.objekt.records()) {
         if (obj.instance.empty()) continue;
         const Robj& def = world.objs.get(findObjectDef(world, obj.source));
         for (int state = 1; state <= kObjectStates; ++state) {
@@ -73,8 +72,7 @@ void loadInterfaceRoom(Engine& engine, int roomIndex, std::string_view prefix) {
 void loadItemPictures(Engine& engine) {
     const World& world = engine.world;
     std::vector<std::string> names;
-    for (int i = 1; i <= world.items.extent(); ++i) {
-        const RItem& item = world.items.get(i);
+    for (const auto& [i, item] : world.items.records()) {
         for (int state = 1; state <= kItemStates; ++state) {
             for (int f = 1; f <= item.frame.stored(state); ++f) {
                 const RItemFrame& frame = item.frame.get(state, f);
@@ -87,10 +85,8 @@ void loadItemPictures(Engine& engine) {
 
     // One archive pass for the sounds of every item; a sound named twice is asked for once.
     TStringList sounds;
-    for (int i = 1; i <= world.items.extent(); ++i) {
-        const TStringList& list = world.items.get(i).exlist;
-        sounds.insert(sounds.end(), list.begin(), list.end());
-    }
+    for (const auto& [i, item] : world.items.records())
+        sounds.insert(sounds.end(), item.exlist.begin(), item.exlist.end());
     extractSoundList(engine, sounds);
 
     preloadImages(engine, "ite", names);
@@ -102,8 +98,8 @@ void loadItemPictures(Engine& engine) {
 void loadWalkSounds(Engine& engine) {
     World& world = engine.world;
     const fs::path sfx = engine.folders.data / "sfx.dat";
-    for (int i = 1; i <= world.chars.extent(); ++i) {
-        Rroomchar* ch = world.chars.at(i);
+    for (auto [i, c] : world.chars.records()) {
+        Rroomchar* ch = &c;
         if (ch->instance.empty() || ch->walksound_name.empty()) continue;
         ch->walksound_on = true;
         const std::optional<std::string> extension =

@@ -9,15 +9,15 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "chars/character_basics.h"
 #include "chars/graphics_cache.h"
 #include "chars/screen_shake.h"
+#include "chars/search_grid.h"
 #include "game/engine.h"
+#include "game/object_rules.h"
 #include "script/cutscene_skip.h"
 #include "script/evaluate.h"
-#include "script/execute.h"
 #include "script/expand.h"
 #include "util/args.h"
 #include "util/numbers.h"
@@ -32,16 +32,6 @@ constexpr int kMaxAnimation = kLookAnimations;
 // setchar numbers count from the idle animation: -3 is animation 13, 1 the first extra one.
 constexpr int kAnimationBase = 16;
 
-// The name a character argument stands for: expanded and lower case; "self" is the character
-// SelfChar when there is one, else the focus character.
-std::string characterName(Engine& engine, std::string_view field) {
-    std::string name = lowerAscii(Expand(engine, field));
-    if (name != "self") return name;
-    const int self = engine.script.SelfChar;
-    if (self != -1) return engine.world.chars.get(self).instance;
-    return lowerAscii(engine.world.globals.focusCharacter);
-}
-
 bool namesNobody(std::string_view name) {
     return name.empty() || name == "none";
 }
@@ -49,7 +39,7 @@ bool namesNobody(std::string_view name) {
 // The character of argument field `n` by the common rules: -1 for "none", an empty name or a
 // name no character 1..127 has.
 int characterSlot(Engine& engine, const Command& command, int n) {
-    const std::string name = characterName(engine, ArgField(command.args, n));
+    const std::string name = characterArgument(engine, ArgField(command.args, n));
     if (namesNobody(name)) return -1;
     return activeCharacterSlot(engine.world, name);
 }
@@ -109,59 +99,44 @@ std::optional<int> cellCoordinate(Engine& engine, std::string_view field, int cu
     return EvaluateNumber(engine, field);
 }
 
-void walkOrRun(Engine& engine, const Command& command, bool running) {
-    const int slot = characterSlot(engine, command, 1);
-    if (slot < 1) return;
-    Rroomchar& c = engine.world.chars[slot];
-    if (!c.moveable || c.islinked) return;
-
-    selectCellSizeOfRoom(engine, c.iswhere);
-    const TPoint here = cellOfPosition(c.position, engine.characters.CellSize);
-    const std::string& args = command.args;
-    if (auto x = cellCoordinate(engine, ArgField(args, 2), here.x)) c.walkto.x = *x;
-    if (auto y = cellCoordinate(engine, ArgField(args, 3), here.y)) c.walkto.y = *y;
-    // Only the upper bounds are kept here; the path search limits the rest.
-    c.walkto.x = std::min(c.walkto.x, kWalkmapWidth);
-    c.walkto.y = std::min(c.walkto.y, kWalkmapHeight);
-    startWalk(c, running);
-
-    const std::string face = Expand(engine, ArgField(args, 4));
-    if (face.size() == 1 && face[0] >= '1' && face[0] <= '4') c.lookto = face[0] - '0';
-    if (!isDontWait(ArgField(args, 4)) && !isDontWait(ArgField(args, 5)))
-        waitUntilStanding(engine, c);
+// Plays `animation` from its first frame (nothing: restarts the animation that plays); the one
+// that played before is kept to return to.
+void playAnimation(Rroomchar& c, std::optional<int> animation) {
+    if (c.aktionbackup == 0) c.aktionbackup = c.aktion;
+    if (animation) c.aktion = *animation;
+    c.anistep[c.aktion] = 1;
+    c.anipos[c.aktion] = 1;
+    c.doscriptline = true;
 }
 
-// A grid of cells x 0..193 by y 0..97: a blocked ring around a room's walkmap.
-class FollowGrid {
-  public:
-    static constexpr int kWidth = kWalkmapWidth + 2;
-    static constexpr int kHeight = kWalkmapHeight + 2;
+// The cell a walking character stands in, with CellSize set from its room.
+TPoint walkStartCell(Engine& engine, const Rroomchar& c) {
+    selectCellSizeOfRoom(engine, c.iswhere);
+    return cellOfPosition(c.position, engine.characters.CellSize);
+}
 
-    explicit FollowGrid(const Walkmap& walkmap) : blocked_(kWidth * kHeight) {
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x)
-                blocked_[index(x, y)] = walkmap.blocked(x, y);  // the ring lies outside the map
-        }
-    }
+// A character that walks by itself: not fixed and not carried by an object.
+bool walksByItself(const Rroomchar& c) {
+    return c.moveable && !c.islinked;
+}
 
-    // Cells outside the grid count as blocked.
-    bool blocked(int x, int y) const { return !inside(x, y) || blocked_[index(x, y)]; }
-
-    void block(int x1, int x2, int y) {
-        for (int x = x1; x <= x2; ++x) {
-            if (inside(x, y)) blocked_[index(x, y)] = true;
-        }
-    }
-
-  private:
-    static bool inside(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
-    static std::size_t index(int x, int y) { return static_cast<std::size_t>(y) * kWidth + x; }
-
-    std::vector<bool> blocked_;
-};
+void walkOrRun(Engine& engine, const Command& command, bool running) {
+    const int slot = characterSlot(engine, command, 1);
+    if (slot < 1 || !walksByItself(engine.world.chars.get(slot))) return;
+    const TPoint here = walkStartCell(engine, engine.world.chars.get(slot));
+    const std::string& args = command.args;
+    WalkTarget target;
+    target.x = cellCoordinate(engine, ArgField(args, 2), here.x);
+    target.y = cellCoordinate(engine, ArgField(args, 3), here.y);
+    const std::string face = Expand(engine, ArgField(args, 4));
+    if (face.size() == 1 && face[0] >= '1' && face[0] <= '4') target.face = face[0] - '0';
+    target.wait = !isDontWait(ArgField(args, 4)) && !isDontWait(ArgField(args, 5));
+    target.running = running;
+    walkTo(engine, slot, target);
+}
 
 // The first free cell beside `target` within 7 cells, searched on the follower's side first.
-std::optional<TPoint> placeBeside(const FollowGrid& grid, TPoint target, bool targetToTheRight,
+std::optional<TPoint> placeBeside(const SearchGrid& grid, TPoint target, bool targetToTheRight,
                                   int gap) {
     for (int o = 1; o <= 7; ++o) {
         const TPoint left{target.x - gap - o, target.y};
@@ -189,47 +164,20 @@ bool validAnimation(int animation) {
     return animation >= 1 && animation <= kMaxAnimation;
 }
 
-// Seconds as written ("2", "1.5", "0,25"; up to three decimals) in ticks of 1/50 s, halves to
-// even. A negative or unreadable time gives no ticks.
-int32_t secondsToTicks(std::string_view text) {
-    int64_t millis = 0;
-    const std::size_t separator = text.find_last_of(".,");
-    if (separator == std::string_view::npos) {
-        millis = int64_t{parseWholeNumber(text).value_or(0)} * 1000;
-    } else {
-        const std::string_view whole = text.substr(0, separator);
-        if (whole.starts_with('-')) return 0;
-        if (!whole.empty()) millis = int64_t{parseWholeNumber(whole).value_or(0)} * 1000;
-        const std::string_view fraction = text.substr(separator + 1);
-        int64_t scale = 100;
-        for (std::size_t i = 0; i < fraction.size() && i < 3; ++i) {
-            if (fraction[i] < '0' || fraction[i] > '9') break;
-            millis += (fraction[i] - '0') * scale;
-            scale /= 10;
-        }
-    }
-    if (millis <= 0) return 0;
-    const int64_t ticks = roundHalfEven(static_cast<double>(millis) / 20.0);
-    return static_cast<int32_t>(std::min<int64_t>(ticks, std::numeric_limits<int32_t>::max()));
-}
-
 }  // namespace
 
 void linkchar(Engine& engine, const Command& command) {
-    const std::string name = characterName(engine, ArgField(command.args, 1));
+    const std::string name = characterArgument(engine, ArgField(command.args, 1));
     if (namesNobody(name)) return;
     const std::string object = lowerAscii(Expand(engine, ArgField(command.args, 2)));
     World& world = engine.world;
-    for (int slot = 1; slot <= world.chars.extent(); ++slot) {
-        const Rroomchar* stored = world.chars.stored(slot);
-        if (!stored || stored->instance != name) continue;
-        Rroomchar& c = world.chars[slot];
-        for (int r = 1; r <= world.rooms.extent(); ++r) {
-            const Rroom* room = world.rooms.stored(r);
-            if (!room || room->name.empty()) continue;
-            const int o = findRoomObject(*room, object);
+    for (auto [slot, c] : world.chars.records()) {
+        if (c.instance != name) continue;
+        for (const auto& [r, room] : world.rooms.records()) {
+            if (room.name.empty()) continue;
+            const int o = findRoomObject(room, object);
             if (o < 1) continue;
-            const TPoint2 p = room->objekt.get(o).position;
+            const TPoint2 p = room.objekt.get(o).position;
             c.islinked = true;
             c.linkedto = object;
             c.linkx = static_cast<int32_t>(roundHalfEven(p.x));
@@ -239,7 +187,7 @@ void linkchar(Engine& engine, const Command& command) {
 }
 
 void unlinkchar(Engine& engine, const Command& command) {
-    const std::string name = characterName(engine, ArgField(command.args, 1));
+    const std::string name = characterArgument(engine, ArgField(command.args, 1));
     if (namesNobody(name)) return;
     const int slot = findCharacter(engine.world, name);
     if (slot < 1) return;
@@ -319,6 +267,15 @@ void runspeed(Engine& engine, const Command& command) {
     engine.characters.RunFactor = std::clamp(*percent, 50, 300) / 100.0;
 }
 
+void setChar(Engine& engine, int slot, int number) {
+    if (skipInProgress(engine) || slot < 1) return;
+    Rroomchar& c = engine.world.chars[slot];
+    const int animation = number + kAnimationBase;
+    if (!validAnimation(animation) || !animationExists(costumeOf(engine.world, c), animation))
+        return;
+    playAnimation(c, animation);
+}
+
 void setchar(Engine& engine, const Command& command) {
     if (skipInProgress(engine)) return;
     const int slot = characterSlot(engine, command, 1);
@@ -343,12 +300,7 @@ void setchar(Engine& engine, const Command& command) {
         animation = *number + kAnimationBase;
         if (!validAnimation(*animation) || !animationExists(costume, *animation)) return;
     }
-
-    if (c.aktionbackup == 0) c.aktionbackup = c.aktion;
-    if (animation) c.aktion = *animation;
-    c.anistep[c.aktion] = 1;
-    c.anipos[c.aktion] = 1;
-    c.doscriptline = true;
+    playAnimation(c, animation);
 
     for (int field = 3; field <= 12; ++field) {
         const std::string queued = lowerAscii(ArgField(args, field));
@@ -362,6 +314,21 @@ void setchar(Engine& engine, const Command& command) {
 
 void turnitoff(Engine&, const Command&) {}
 
+void walkTo(Engine& engine, int slot, const WalkTarget& target) {
+    if (slot < 1) return;
+    Rroomchar& c = engine.world.chars[slot];
+    if (!walksByItself(c)) return;
+    walkStartCell(engine, c);
+    if (target.x) c.walkto.x = *target.x;
+    if (target.y) c.walkto.y = *target.y;
+    // Only the upper bounds are kept here; the path search limits the rest.
+    c.walkto.x = std::min(c.walkto.x, kWalkmapWidth);
+    c.walkto.y = std::min(c.walkto.y, kWalkmapHeight);
+    startWalk(c, target.running);
+    if (target.face >= 1 && target.face <= 4) c.lookto = target.face;
+    if (target.wait) waitUntilStanding(engine, c);
+}
+
 void walkto(Engine& engine, const Command& command) {
     walkOrRun(engine, command, false);
 }
@@ -372,17 +339,22 @@ void runto(Engine& engine, const Command& command) {
 
 void stepto(Engine& engine, const Command& command) {
     const int slot = characterSlot(engine, command, 1);
-    if (slot < 1) return;
-    const Rroomchar& c = engine.world.chars.get(slot);
-    if (!c.moveable || c.islinked) return;
+    if (slot < 1 || !walksByItself(engine.world.chars.get(slot))) return;
     const std::string direction = lowerAscii(ArgField(command.args, 2));
-    const char* step = nullptr;
-    if (direction == "right") step = ";+1;+0;3)";
-    if (direction == "left") step = ";-1;+0;4)";
-    if (direction == "down") step = ";+0;+1;1)";
-    if (direction == "up") step = ";+0;-1;2)";
-    if (!step) return;
-    ExecuteCommand(engine, "walkto (" + c.instance + step);
+    struct Step {
+        std::string_view direction;
+        TPoint offset;
+        int face;
+    };
+    static constexpr Step kSteps[] = {
+        {"right", {1, 0}, 3}, {"left", {-1, 0}, 4}, {"down", {0, 1}, 1}, {"up", {0, -1}, 2}};
+    for (const Step& step : kSteps) {
+        if (direction != step.direction) continue;
+        const TPoint here = walkStartCell(engine, engine.world.chars.get(slot));
+        walkTo(engine, slot,
+               {.x = here.x + step.offset.x, .y = here.y + step.offset.y, .face = step.face});
+        return;
+    }
 }
 
 void follow(Engine& engine, const Command& command) {
@@ -397,19 +369,12 @@ void follow(Engine& engine, const Command& command) {
     const double size = engine.characters.CellSize;
 
     // Other characters occupy their neighbourhood, whatever their costume.
-    FollowGrid grid(room.walkmap);
-    for (int slot = 1; slot <= world.chars.extent(); ++slot) {
-        const Rroomchar* o = world.chars.stored(slot);
-        if (!o || o->instance.empty() || o->iswhere != room.name) continue;
+    SearchGrid grid;
+    grid.load(room.walkmap);
+    for (const auto& [slot, o] : world.chars.records()) {
+        if (o.instance.empty() || o.iswhere != room.name) continue;
         if (slot == follower || slot == target) continue;
-        const TPoint cell = cellOfPosition(o->position, size);
-        if (room.doppelwalkmap) {
-            grid.block(cell.x - 3, cell.x + 3, cell.y);
-            grid.block(cell.x - 2, cell.x + 2, cell.y - 1);
-            grid.block(cell.x - 2, cell.x + 2, cell.y + 1);
-        } else {
-            grid.block(cell.x - 1, cell.x + 1, cell.y);
-        }
+        grid.addFootprint(cellOfPosition(o.position, size), room.doppelwalkmap);
     }
 
     Rroomchar& c = world.chars[follower];
@@ -492,11 +457,10 @@ void beamto(Engine& engine, const Command& command) {
 
     // Refused when a solid character stands on the cell or beside it in the row.
     const double size = walkmapCellSize(room, world.globals.GameHeight);
-    for (int i = 1; i <= world.chars.extent(); ++i) {
-        const Rroomchar* o = world.chars.stored(i);
-        if (!o || o->instance.empty() || o->iswhere != room.name) continue;
-        if (costumeOf(world, *o).ghost) continue;
-        const TPoint cell = cellOfPosition(o->position, size);
+    for (const auto& [i, o] : world.chars.records()) {
+        if (o.instance.empty() || o.iswhere != room.name) continue;
+        if (costumeOf(world, o).ghost) continue;
+        const TPoint cell = cellOfPosition(o.position, size);
         if (cell.y == *y && std::abs(cell.x - *x) <= 1) return;
     }
 

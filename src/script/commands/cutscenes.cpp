@@ -7,13 +7,25 @@
 #include "game/tick_state.h"
 #include "script/execute.h"
 #include "script/expand.h"
+#include "script/wait_counter.h"
 #include "util/args.h"
 #include "util/text.h"
 #include "world/lookups.h"
 
 namespace qm::commands {
 
+namespace {
+
+// After a skip the running stream waits half a second.
+constexpr int32_t kSkipEndWait = 25;
+
+}  // namespace
+
 void stopskip(Engine& engine, const Command&) {
+    stopSkip(engine);
+}
+
+void stopSkip(Engine& engine) {
     Rcutmode& cut = engine.script.cutmode;
     if (!cut.jumpover) return;
     cut.jumpover = false;
@@ -22,9 +34,10 @@ void stopskip(Engine& engine, const Command&) {
     const std::string room = std::move(cut.lastroom);
     cut.lastmusic.clear();
     cut.lastroom.clear();
+    // The music and room commands held back during the skip are the game's own texts.
     if (!music.empty()) ExecuteCommand(engine, music);
     if (!room.empty()) ExecuteCommand(engine, room);
-    ExecuteCommand(engine, "wait(0.5)");
+    setWaitOfRunningStream(engine, kSkipEndWait);
 }
 
 void minicut(Engine& engine, const Command& command) {
@@ -42,7 +55,7 @@ void minicut(Engine& engine, const Command& command) {
 }
 
 void cutscene(Engine& engine, const Command& command) {
-    ExecuteCommand(engine, "stopskip()");
+    stopSkip(engine);
     ScriptState& s = engine.script;
     Rcutmode& cut = s.cutmode;
     cut.fakecut = false;

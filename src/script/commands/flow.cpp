@@ -30,33 +30,6 @@ namespace {
 // itself without waiting cannot exhaust the stack.
 constexpr int kMaxImmediateFunctionDepth = 50;
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Seconds as written ("2", "1.5", "0,25"; up to three decimals) in 1/50 s, halves to even.
-// A negative or unreadable time waits no ticks.
-int32_t secondsToTicks(std::string_view text) {
-    int64_t millis = 0;
-    const std::size_t separator = text.find_last_of(".,");
-    if (separator == std::string_view::npos) {
-        millis = int64_t{parseWholeNumber(text).value_or(0)} * 1000;
-    } else {
-        std::string_view whole = text.substr(0, separator);
-        if (whole.starts_with('-')) return 0;
-        if (!whole.empty()) millis = int64_t{parseWholeNumber(whole).value_or(0)} * 1000;
-        std::string_view fraction = text.substr(separator + 1);
-        int64_t scale = 100;
-        for (std::size_t i = 0; i < fraction.size() && i < 3 && isDigit(fraction[i]); ++i) {
-            millis += (fraction[i] - '0') * scale;
-            scale /= 10;
-        }
-    }
-    if (millis <= 0) return 0;
-    const int64_t ticks = roundHalfEven(static_cast<double>(millis) / 20.0);
-    return static_cast<int32_t>(std::min<int64_t>(ticks, std::numeric_limits<int32_t>::max()));
-}
-
 int32_t argumentTicks(Engine& engine, const Command& command) {
     return secondsToTicks(Expand(engine, command.args, true));
 }
@@ -170,6 +143,11 @@ void timer(Engine& engine, const Command& command) {
 
 void function(Engine& engine, const Command& command) {
     const std::string name = lowerAscii(Expand(engine, ArgField(command.args, 1)));
+    const std::string count = ArgField(command.args, 2);
+    startFunction(engine, name, parseLoopcount(engine, count), lowerAscii(count) == "loop2");
+}
+
+void startFunction(Engine& engine, std::string_view name, int32_t loopcount, bool loop2style) {
     ScriptState& s = engine.script;
     int slot = -1;
     for (int i = 1; i <= kMaxFunctionSlots; ++i) {
@@ -181,13 +159,12 @@ void function(Engine& engine, const Command& command) {
     }
     if (slot < 0) return;
 
-    const std::string count = ArgField(command.args, 2);
     Rfunction& f = s.functions[slot];
     f.scriptname = name;
     f.warten = 0;
     f.position = StreamPos{};
-    f.loopcount = parseLoopcount(engine, count);
-    f.loop2style = lowerAscii(count) == "loop2";
+    f.loopcount = loopcount;
+    f.loop2style = loop2style;
 
     const int script = findCutscene(engine.world, name);
     if (script < 1) {

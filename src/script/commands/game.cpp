@@ -2,10 +2,11 @@
 
 #include "game/close_request.h"
 #include "game/engine.h"
+#include "game/load_game.h"
 #include "save/save_game.h"
 #include "save/save_paths.h"
+#include "script/commands/audio.h"
 #include "script/evaluate.h"
-#include "script/execute.h"
 #include "script/expand.h"
 #include "util/args.h"
 #include "util/text.h"
@@ -46,8 +47,7 @@ void savegame(Engine& engine, const Command& command) {
 }
 
 void restart(Engine& engine, const Command&) {
-    ExecuteCommand(engine, "stopmusic()");
-    // The channels of loop slots 1 to 5 are stopped here once the mixer keeps loop slots.
+    stopMusic(engine);
     qm::loadgame(engine, kRestartSlot);
 
     ScriptState& script = engine.script;

@@ -13,9 +13,9 @@
 #include "game/object_rules.h"
 #include "game/probe.h"
 #include "game/room_change.h"
+#include "game/subrooms.h"
 #include "script/commands/objects.h"
 #include "script/evaluate.h"
-#include "script/execute.h"
 #include "script/expand.h"
 #include "util/args.h"
 #include "util/numbers.h"
@@ -53,11 +53,10 @@ struct Box {
 Box coinContent(const Engine& engine, const Rroom& room) {
     const World& world = engine.world;
     std::optional<Box> box;
-    for (int i = 1; i <= room.objekt.extent(); ++i) {
-        const Rroomobj* o = room.objekt.stored(i);
-        const Robj* def = o ? world.objs.stored(objectDefIndex(world, *o)) : nullptr;
-        if (!def || o->instance.empty() || o->zustand < 1) continue;
-        const double x = o->position.x - room.position.x, y = o->position.y - room.position.y;
+    for (const auto& [i, o] : room.objekt.records()) {
+        const Robj* def = world.objs.stored(objectDefIndex(world, o));
+        if (!def || o.instance.empty() || o.zustand < 1) continue;
+        const double x = o.position.x - room.position.x, y = o.position.y - room.position.y;
         const Box b{x, y, x + def->width, y + def->height};
         if (!box) {
             box = b;
@@ -115,27 +114,13 @@ void popupcoin(Engine& engine, const Command&) {
         in.CoinPos = {in.MouseX - s.coinHotspotX, in.MouseY - s.coinHotspotY};
     }
     in.CoinOpen = true;
-    ExecuteCommand(engine, "coinsub(" + s.coinRoom + ";" + std::to_string(s.coinFadeMs) + ")");
+    OpenCoinRoom(engine, lowerAscii(trimBlanks(s.coinRoom)), s.coinFadeMs);
 }
 
 void coinsub(Engine& engine, const Command& command) {
     const std::string timeField = ArgField(command.args, 2);
     const std::optional<int> ms = timeField.empty() ? 0 : EvaluateNumber(engine, timeField);
-    RoomLayer& coin = engine.room.coin;
-    const int index = findRoom(engine.world, nameArgument(engine, command, 1));
-    if (index < 1) {
-        coin.index = 1;
-        return;
-    }
-    coin.index = index;
-    coin.fadeLength =
-        std::max<int32_t>(0, static_cast<int32_t>(roundHalfEven(ms.value_or(0) / 20.0)));
-    coin.fadeStep = 0;
-    coin.shown = true;
-    coin.active = true;
-    queueRoomEvent(engine, index, "enter");
-    engine.interaction.InfoName.clear();
-    engine.script.ProbeText.clear();
+    OpenCoinRoom(engine, nameArgument(engine, command, 1), ms.value_or(0));
 }
 
 void command(Engine& engine, const Command& command) {
@@ -160,16 +145,15 @@ void command(Engine& engine, const Command& command) {
     if (kind == "ite" || kind == "chr" || kind == "obj" || kind == "sub" || kind == "any" ||
         kind == "bed")
         SimulateClick(engine, target, ShownRooms(engine));
-    ExecuteCommand(engine, "coinreturn()");
+    CloseCoinRoom(engine);
 }
 
 void simclick(Engine& engine, const Command& command) {
     const std::string name = nameArgument(engine, command, 1);
     World& world = engine.world;
     const ElementRooms shown = ShownRooms(engine);
-    for (int r = 1; r <= world.rooms.extent(); ++r) {
-        const Rroom* room = world.rooms.stored(r);
-        const int object = room ? findRoomObject(*room, name) : -1;
+    for (const auto& [r, room] : world.rooms.records()) {
+        const int object = findRoomObject(room, name);
         if (object < 1) continue;
         ElementRooms rooms = shown;
         rooms.current = r;

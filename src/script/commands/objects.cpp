@@ -82,9 +82,8 @@ void measureGroup(World& world, RGroup& group) {
 
 // Removes every object of that name from the room for good: their slots become free.
 void removeObjects(Rroom& room, const std::string& name) {
-    for (int o = 1; o <= room.objekt.extent(); ++o) {
-        if (room.objekt.stored(o) && room.objekt.get(o).instance == name)
-            room.objekt[o].instance.clear();
+    for (auto [o, object] : room.objekt.records()) {
+        if (object.instance == name) object.instance.clear();
     }
 }
 
