@@ -84,8 +84,7 @@ TEST_F(RenderSceneCharacters, FacingLeftMirrorsOnlyLooksWithoutLeftAnimations) {
     for (const Case& c : cases) {
         engine->world.chars[1].startdirection = static_cast<uint8_t>(c.direction);
         engine->world.looks[1].useleft = c.useleft;
-        EXPECT_EQ(DrawnMirrored(*engine, drawing(), 1), c.mirrored)
-            << c.direction << " " << c.useleft;
+        EXPECT_EQ(DrawnMirrored(*engine, 1), c.mirrored) << c.direction << " " << c.useleft;
     }
 }
 
