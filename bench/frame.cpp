@@ -36,6 +36,7 @@
 #include "render/frame_render.h"
 #include "render/gl/gl_canvas.h"
 #include "render/render_device.h"
+#include "render/render_state.h"
 #include "render/scene_layers.h"
 #include "world/lookups.h"
 
@@ -198,6 +199,7 @@ struct Bench {
     SDL_Window* window = nullptr;
     std::unique_ptr<Engine> engine;
     VirtualClock* time = nullptr;
+    RenderState render;
     double sceneSeconds = 0;  // mean frame time of the last run of each benchmark
     double bareSeconds = 0;
 
@@ -212,7 +214,7 @@ struct Bench {
     // One frame as the run loops make it, waited for on the GPU.
     void frame() {
         AdvanceFrameState(*engine);
-        RenderFrame(*engine);
+        RenderFrame(*engine, render);
         glFinish();
     }
 

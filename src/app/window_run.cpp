@@ -16,6 +16,7 @@
 #include "platform/sdl_keys.h"
 #include "render/frame_render.h"
 #include "render/render_device.h"
+#include "render/render_state.h"
 #include "render/screenshot.h"
 
 namespace qm {
@@ -68,16 +69,18 @@ void toggleFullScreen(Engine& engine, SDL_Window* window) {
 }
 
 // F12: the picture as "screenshot-YYYYMMDD-HHMMSS.png" in the user folder.
-void saveScreenshotInUserFolder(Engine& engine) {
+void saveScreenshotInUserFolder(Engine& engine, const RenderState& render) {
     const std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     const auto file = engine.folders.user / ("screenshot-" + std::string(stamp) + ".png");
-    engine.console.add(SaveScreenshot(engine, file) ? "Screenshot " + file.string()
-                                                    : "Screenshot failed: " + file.string());
+    engine.console.add(SaveScreenshot(engine, *engine.canvas, render, file)
+                           ? "Screenshot " + file.string()
+                           : "Screenshot failed: " + file.string());
 }
 
-void handleEvent(Engine& engine, SDL_Window* window, const SDL_Event& e) {
+void handleEvent(Engine& engine, const RenderState& render, SDL_Window* window,
+                 const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             RequestClose(engine);
@@ -86,7 +89,7 @@ void handleEvent(Engine& engine, SDL_Window* window, const SDL_Event& e) {
             if (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
                 toggleFullScreen(engine, window);
             } else if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
-                saveScreenshotInUserFolder(engine);
+                saveScreenshotInUserFolder(engine, render);
             } else if (const auto key = virtualKeyOf(e.key.keysym.sym)) {
                 KeyDown(engine, *key);
             }
@@ -158,6 +161,7 @@ int runWindowed(Engine& engine, const CanvasFactory& makeCanvas,
     }
 
     FrameTimer timer;
+    RenderState render;
     WallClock::time_point previous = WallClock::now();
     while (code == kExitOk && !engine.tick.closeRequested) {
         const WallClock::time_point frameStart = WallClock::now();
@@ -171,11 +175,11 @@ int runWindowed(Engine& engine, const CanvasFactory& makeCanvas,
         }
         SDL_Event event;
         while (SDL_PollEvent(&event))
-            handleEvent(engine, window, event);
+            handleEvent(engine, render, window, event);
         if (engine.tick.closeRequested) break;
 
         AdvanceFrameState(engine);
-        RenderFrame(engine);
+        RenderFrame(engine, render);
         if (engine.frame.hasLoadingImage) engine.frame.loadingImageDrawn = true;
 
         timer.setSpeed(engine.tick.timerSpeed);

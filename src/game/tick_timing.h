@@ -26,7 +26,6 @@ struct FrameState {
     bool loadingImageDrawn = false;
     bool hasLoadingImage = false;
     int32_t loadingFade = 0;  // 0..250
-    int32_t FrameParity = 0;  // which member of each target pair the frame writes; see render
     // Canvas images of the render device: the loading screen and the circle transition's hole.
     int loadingImage = -1;
     int loadingWidth = 0, loadingHeight = 0;

@@ -75,7 +75,7 @@ HarnessInput readHarnessInput(const std::filesystem::path& file) {
     return input;
 }
 
-bool applyHarnessEvent(Engine& engine, const HarnessEvent& event) {
+bool applyHarnessEvent(Engine& engine, const RenderState& render, const HarnessEvent& event) {
     const std::string& name = event.name;
     const std::string& args = event.args;
     Interaction& in = engine.interaction;
@@ -119,7 +119,7 @@ bool applyHarnessEvent(Engine& engine, const HarnessEvent& event) {
     } else if (name == "dump") {
         writeStateDump(engine, args);
     } else if (name == "screenshot") {
-        if (!SaveScreenshot(engine, args))
+        if (!SaveScreenshot(engine, *engine.canvas, render, args))
             engine.console.add("screenshot " + args +
                                ": the canvas keeps no pictures (--canvas gl)");
     } else if (name == "quit") {

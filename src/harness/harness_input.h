@@ -8,6 +8,7 @@
 namespace qm {
 
 struct Engine;
+struct RenderState;
 
 // One scripted input event of a headless run: applied before in-game tick `tick`.
 struct HarnessEvent {
@@ -25,7 +26,8 @@ struct HarnessInput {
 // Reads "TICK EVENT ARGS" lines; empty lines and lines starting with "#" are skipped.
 HarnessInput readHarnessInput(const std::filesystem::path& file);
 
-// Applies one event to the engine. False when the event name is unknown.
-bool applyHarnessEvent(Engine& engine, const HarnessEvent& event);
+// Applies one event to the engine; a screenshot composes the frames drawn with `render`. False
+// when the event name is unknown.
+bool applyHarnessEvent(Engine& engine, const RenderState& render, const HarnessEvent& event);
 
 }  // namespace qm

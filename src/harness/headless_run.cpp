@@ -13,6 +13,7 @@
 #include "render/frame_render.h"
 #include "render/loading_image.h"
 #include "render/render_device.h"
+#include "render/render_state.h"
 
 namespace qm {
 
@@ -93,6 +94,7 @@ int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& er
     engine.frame.hasLoadingImage = FindLoadingImage(engine.folders.data).has_value();
 
     FrameTimer timer;
+    RenderState render;
     std::size_t next = 0;
     int startFrames = 0;
     std::optional<int> stoppedEarly;  // the signal that ended the run before the game ran
@@ -106,7 +108,7 @@ int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& er
             break;
         }
         AdvanceFrameState(engine);
-        if (window) RenderFrame(engine);
+        if (window) RenderFrame(engine, render);
         // The loading screen counts as drawn once a frame has been rendered.
         if (engine.frame.hasLoadingImage) engine.frame.loadingImageDrawn = true;
         time.advance(static_cast<int64_t>(kFrameSlotMs));
@@ -117,7 +119,7 @@ int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& er
             if (inGame) {
                 const int64_t upcoming = engine.timing.inGameTicks + 1;
                 for (; next < input.events.size() && input.events[next].tick <= upcoming; ++next) {
-                    if (!applyHarnessEvent(engine, input.events[next]))
+                    if (!applyHarnessEvent(engine, render, input.events[next]))
                         err << "quillmire: input line " << input.events[next].line
                             << ": unknown event '" << input.events[next].name << "'\n";
                 }

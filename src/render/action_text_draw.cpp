@@ -7,6 +7,7 @@
 #include "game/interface_layout.h"
 #include "render/interface_rooms.h"
 #include "render/mouse_cursor.h"
+#include "render/render_state.h"
 #include "render/text_draw.h"
 
 namespace qm {
@@ -21,8 +22,7 @@ int lineHeight(const Engine& engine) {
 
 }  // namespace
 
-void DrawActionText(Engine& engine) {
-    BuildActionText(engine);
+void DrawActionText(const Engine& engine, const Drawing& out) {
     const GameSettings& s = engine.world.settings;
     const WorldGlobals& g = engine.world.globals;
     if (!s.gameHasActionText || !s.ActionTextOn || CutsceneHidesInterface(engine) ||
@@ -39,10 +39,10 @@ void DrawActionText(Engine& engine) {
         if (taskbar) y -= s.taskbarHeight - s.taskbarOffset;
     }
     const int x = g.GameWidth / 2 - TextWidth(engine, text, kActionFont) / 2;
-    DrawTextLine(engine, text, static_cast<int32_t>(s.InfoColor), kActionFont, 0, 255, y, x);
+    DrawTextLine(engine, out, text, static_cast<int32_t>(s.InfoColor), kActionFont, 0, 255, y, x);
 }
 
-void DrawNameUnderCursor(Engine& engine) {
+void DrawNameUnderCursor(const Engine& engine, const Drawing& out) {
     const Interaction& in = engine.interaction;
     if (engine.script.cutmode.incutscene || engine.tick.ScreenState != "voll" ||
         engine.tick.MenuOpen || in.InfoName.empty() || in.InfoName[0] != '1')
@@ -54,8 +54,8 @@ void DrawNameUnderCursor(Engine& engine) {
     const int x =
         std::clamp(in.MouseX - hotSpot.x - width / 2, 0, std::max(0, g.GameWidth - width));
     const int y = in.MouseY - hotSpot.y - lineHeight(engine);
-    DrawTextLine(engine, name, static_cast<int32_t>(engine.world.settings.InfoColor), kActionFont,
-                 0, 255, y, x);
+    DrawTextLine(engine, out, name, static_cast<int32_t>(engine.world.settings.InfoColor),
+                 kActionFont, 0, 255, y, x);
 }
 
 }  // namespace qm

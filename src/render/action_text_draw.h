@@ -2,12 +2,14 @@
 
 namespace qm {
 
+struct Drawing;
 struct Engine;
 
-// The action text centred at the bottom (or top) edge, above (or below) the taskbar.
-void DrawActionText(Engine& engine);
+// The action text stored for this frame (BuildActionText), centred at the bottom (or top) edge,
+// above (or below) the taskbar.
+void DrawActionText(const Engine& engine, const Drawing& out);
 
 // The hovered element's name above the mouse pointer, when its hover name asks for it.
-void DrawNameUnderCursor(Engine& engine);
+void DrawNameUnderCursor(const Engine& engine, const Drawing& out);
 
 }  // namespace qm

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/engine.h"
+#include "render/render_state.h"
 #include "util/numbers.h"
 
 namespace qm {
@@ -79,13 +80,13 @@ void drawBars(Canvas& canvas, const WindowGeometry& g) {
 
 }  // namespace
 
-void ComposeFrame(Engine& engine) {
-    Canvas& canvas = *engine.canvas;
+void ComposeFrame(const Engine& engine, Canvas& canvas, const RenderState& state,
+                  const WindowGeometry& window) {
     const ScreenEffects& fx = engine.effects;
     const RenderTargets& targets = engine.targets;
-    const int parity = engine.frame.FrameParity;
+    const int parity = state.frameParity;
     const int W = engine.world.globals.GameWidth, H = engine.world.globals.GameHeight;
-    const ScreenRect& out = engine.geometry.outputRect;
+    const ScreenRect& out = window.outputRect;
     const bool screenShown = engine.tick.ScreenState != "leer";
 
     canvas.setMipmapping(true);
@@ -146,9 +147,10 @@ void ComposeFrame(Engine& engine) {
         const Quad full = rectQuad(0, 0, static_cast<float>(W), static_cast<float>(H));
         const Argb colour = static_cast<Argb>(fx.motionBlurAlpha) << 24 | 0x00FFFFFF;
         for (int n = 4; n >= 1; --n) {
-            int slot = fx.motionBlurSlot + n - 1;
+            int slot = state.motionBlurSlot + n - 1;
             if (slot > 5) slot -= 5;
-            const std::array<Vec2, 4>& corners = fx.wobbleActive ? fx.motionBlurCorners[slot] : c;
+            const std::array<Vec2, 4>& corners =
+                fx.wobbleActive ? state.motionBlurCorners[slot] : c;
             const int texture =
                 targets.MotionBlurHistory < 0 ? -1 : targets.MotionBlurHistory + slot - 1;
             canvas.texMap(texture, full, sceneQuad(out, corners, d, 0, fx.flip, fx.mirror),
@@ -159,7 +161,7 @@ void ComposeFrame(Engine& engine) {
     canvas.texMap(previousFrame(targets.InterfaceTarget, parity),
                   rectQuad(0, 0, static_cast<float>(W), static_cast<float>(H)), outQuad,
                   allCorners(kWhite), BlendEffect::Normal);
-    drawBars(canvas, engine.geometry);
+    drawBars(canvas, window);
 }
 
 }  // namespace qm

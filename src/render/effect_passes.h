@@ -2,12 +2,13 @@
 
 namespace qm {
 
+struct Drawing;
 struct Engine;
 
 // The frame passes of the screen effects that rework this frame's scene: warpspeed, heat and
 // underwater. Each runs only while its effect is active.
-void WarpspeedPass(Engine& engine);
-void HeatPass(Engine& engine);
-void UnderwaterPass(Engine& engine);
+void WarpspeedPass(const Engine& engine, const Drawing& out);
+void HeatPass(const Engine& engine, const Drawing& out);
+void UnderwaterPass(const Engine& engine, const Drawing& out);
 
 }  // namespace qm

@@ -1,9 +1,11 @@
 #include "render/frame_render.h"
 
+#include "game/action_text.h"
 #include "game/engine.h"
 #include "render/compose_frame.h"
 #include "render/effect_passes.h"
 #include "render/interface_pass.h"
+#include "render/render_state.h"
 #include "render/scene.h"
 
 namespace qm {
@@ -14,94 +16,98 @@ constexpr Argb kWhite = 0xFFFFFFFF;
 constexpr Argb kBlack = 0xFF000000;
 constexpr Argb kClear = 0x00000000;
 
-Quad gameArea(const Engine& engine) {
-    return rectQuad(0, 0, static_cast<float>(engine.world.globals.GameWidth),
-                    static_cast<float>(engine.world.globals.GameHeight));
-}
-
-void copyScene(Engine& engine, int member) {
-    const Quad area = gameArea(engine);
-    engine.canvas->texMap(member, area, area, allCorners(kWhite), BlendEffect::Normal);
+void copyScene(const Engine& engine, const Drawing& out, int member) {
+    const Quad area = GameArea(engine);
+    out.canvas.texMap(member, area, area, allCorners(kWhite), BlendEffect::Normal);
 }
 
 // Pixelate or blur at level n: the previous frame's scene at 1 / 2^n of its size.
-void pixelatePass(Engine& engine) {
+void pixelatePass(const Engine& engine, const Drawing& out) {
     const int level = engine.effects.pixelateLevel;
     if (level < 1 || level > 3) return;
     const RenderTargets& t = engine.targets;
-    const int parity = engine.frame.FrameParity;
+    const int parity = out.state.frameParity;
     const int W = engine.world.globals.GameWidth, H = engine.world.globals.GameHeight;
-    Canvas& canvas = *engine.canvas;
+    Canvas& canvas = out.canvas;
     canvas.beginTarget(thisFrame(t.PixelTargets[level], parity), kClear);
-    canvas.texMap(previousFrame(t.SceneTarget, parity), gameArea(engine),
+    canvas.texMap(previousFrame(t.SceneTarget, parity), GameArea(engine),
                   rectQuad(0, 0, static_cast<float>(W >> level), static_cast<float>(H >> level)),
                   allCorners(kWhite), BlendEffect::Normal);
     canvas.endTarget();
 }
 
-// Motion blur keeps the last five scenes in a ring, with the wobble corners of each.
-void motionBlurCapture(Engine& engine) {
-    ScreenEffects& fx = engine.effects;
-    if (!fx.motionCaptureRequested) return;
+// Motion blur keeps the last five scenes in a ring, with the wobble corners of each. All
+// requests made since the last capture are served by one.
+void motionBlurCapture(const Engine& engine, const Drawing& out) {
+    const ScreenEffects& fx = engine.effects;
+    RenderState& state = out.state;
+    if (fx.motionCaptureRequests == state.motionCapturesTaken) return;
     const RenderTargets& t = engine.targets;
-    const int slot = fx.motionBlurSlot;
+    const int slot = state.motionBlurSlot;
     if (t.MotionBlurHistory >= 0) {
-        engine.canvas->beginTarget(t.MotionBlurHistory + slot - 1, kClear);
-        copyrender2(engine);
-        engine.canvas->endTarget();
+        out.canvas.beginTarget(t.MotionBlurHistory + slot - 1, kClear);
+        copyrender2(engine, out);
+        out.canvas.endTarget();
     }
-    if (fx.wobbleActive) fx.motionBlurCorners[slot] = fx.wobble;
-    fx.motionBlurSlot = slot >= 5 ? 1 : slot + 1;
-    fx.motionCaptureRequested = false;
+    if (fx.wobbleActive) state.motionBlurCorners[slot] = fx.wobble;
+    state.motionBlurSlot = slot >= 5 ? 1 : slot + 1;
+    state.motionCapturesTaken = fx.motionCaptureRequests;
 }
 
 }  // namespace
 
-void copyrender(Engine& engine) {
-    copyScene(engine, previousFrame(engine.targets.SceneTarget, engine.frame.FrameParity));
+void copyrender(const Engine& engine, const Drawing& out) {
+    copyScene(engine, out, previousFrame(engine.targets.SceneTarget, out.state.frameParity));
 }
 
-void copyrender2(Engine& engine) {
-    copyScene(engine, thisFrame(engine.targets.SceneTarget, engine.frame.FrameParity));
+void copyrender2(const Engine& engine, const Drawing& out) {
+    copyScene(engine, out, thisFrame(engine.targets.SceneTarget, out.state.frameParity));
 }
 
-void copyrenderblack(Engine& engine) {
-    engine.canvas->fillRect(-10, -10, static_cast<float>(engine.world.globals.GameWidth + 20),
-                            static_cast<float>(engine.world.globals.GameHeight + 20), kBlack,
-                            BlendEffect::Normal);
-    copyrender(engine);
+void copyrenderblack(const Engine& engine, const Drawing& out) {
+    out.canvas.fillRect(-10, -10, static_cast<float>(engine.world.globals.GameWidth + 20),
+                        static_cast<float>(engine.world.globals.GameHeight + 20), kBlack,
+                        BlendEffect::Normal);
+    copyrender(engine, out);
 }
 
-void RenderFrame(Engine& engine) {
+void RenderFrame(Engine& engine, RenderState& state) {
+    const Rcutmode& cut = engine.script.cutmode;
+    if (!(cut.incutscene && cut.jumpover) && engine.world.globals.EngineState == "ingame")
+        BuildActionText(engine);
+    DrawFrame(engine, DrawingOf(engine, state));
+}
+
+void DrawFrame(const Engine& engine, const Drawing& out) {
     const Rcutmode& cut = engine.script.cutmode;
     if (cut.incutscene && cut.jumpover) return;
-    Canvas& canvas = *engine.canvas;
+    Canvas& canvas = out.canvas;
     const RenderTargets& t = engine.targets;
-    const int parity = engine.frame.FrameParity;
+    const int parity = out.state.frameParity;
 
     if (engine.effects.FxShapesEnabled &&
         engine.world.rooms.stored(engine.world.globals.currentRoom))
-        DrawFxShapePasses(engine);
+        DrawFxShapePasses(engine, out);
 
     canvas.beginTarget(thisFrame(t.SceneTarget, parity), kClear);
-    DrawScene(engine);
+    DrawScene(engine, out);
     canvas.endTarget();
 
-    pixelatePass(engine);
-    if (engine.effects.warpspeed) WarpspeedPass(engine);
-    if (engine.effects.heatRows > 0) HeatPass(engine);
-    if (engine.effects.underwater) UnderwaterPass(engine);
-    motionBlurCapture(engine);
+    pixelatePass(engine, out);
+    if (engine.effects.warpspeed) WarpspeedPass(engine, out);
+    if (engine.effects.heatRows > 0) HeatPass(engine, out);
+    if (engine.effects.underwater) UnderwaterPass(engine, out);
+    motionBlurCapture(engine, out);
 
     canvas.beginTarget(thisFrame(t.InterfaceTarget, parity), kClear);
-    DrawInterface(engine);
+    DrawInterface(engine, out);
     canvas.endTarget();
 
     canvas.beginWindow(kBlack);
-    ComposeFrame(engine);
+    ComposeFrame(engine, canvas, out.state, engine.geometry);
     canvas.present();
 
-    engine.frame.FrameParity ^= 1;
+    out.state.frameParity ^= 1;
 }
 
 }  // namespace qm

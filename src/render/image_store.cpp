@@ -41,10 +41,11 @@ fs::path graphicsArchive(const Engine& engine) {
 }
 
 // Extracts the members named in `files` from gfx.dat into the work folder in one pass.
-void extractImageFiles(Engine& engine, std::span<const std::string> files) {
+void extractImageFiles(const Engine& engine, Archive& archive, ConsoleLog& console,
+                       std::span<const std::string> files) {
     extractSelected(
-        engine.archive, graphicsArchive(engine), engine.folders.work, files,
-        [](std::string_view member) { return std::string(member); }, engine.console);
+        archive, graphicsArchive(engine), engine.folders.work, files,
+        [](std::string_view member) { return std::string(member); }, console);
 }
 
 // The lowest index registered under `key`, or -1.
@@ -65,6 +66,26 @@ void unindexRecord(ImageStore& store, const std::string& key, int index) {
     if (it->second.empty()) store.byKey.erase(it);
 }
 
+int addImage(ImageStore& store, Canvas& canvas, std::string_view key, const fs::path& file) {
+    int index = 1;
+    while (index <= kImageStoreSize && store.records[index].id != -1)
+        ++index;
+    if (index > kImageStoreSize) return -1;
+
+    Rimg& record = store.records[index];
+    record.name = std::string(key);
+    record.id = canvas.loadImage(file, true);
+    if (record.id < 0) {
+        record = Rimg{};
+        return -1;
+    }
+    const ImageSize size = canvas.imageSize(record.id);
+    record.width = size.width;
+    record.height = size.height;
+    indexRecord(store, record.name, index);
+    return index;
+}
+
 // The work folder as the message shows it, without a trailing separator.
 std::string workFolderText(const Engine& engine) {
     std::string text = engine.folders.work.string();
@@ -75,43 +96,40 @@ std::string workFolderText(const Engine& engine) {
 
 }  // namespace
 
-int LookupImage(Engine& engine, std::string_view prefix, std::string_view name, bool load) {
+int FindImage(const ImageStore& store, std::string_view prefix, std::string_view name) {
+    if (name.empty()) return -1;
+    return indexedRecord(store, makeKey(prefix, name));
+}
+
+ImageLoader ImageLoaderOf(Engine& engine) {
+    return {engine.images, *engine.canvas, engine.archive, engine.console, *engine.messageBoxes};
+}
+
+int LoadImage(const Engine& engine, const ImageLoader& loader, std::string_view prefix,
+              std::string_view name) {
     if (name.empty()) return -1;
     const std::string key = makeKey(prefix, name);
-    if (int index = indexedRecord(engine.images, key); index >= 0) return index;
-    if (!load) return -1;
+    if (int index = indexedRecord(loader.store, key); index >= 0) return index;
 
     const std::string file = imageFile(engine, name);
     if (!file.empty()) {
         const fs::path path = engine.folders.work / file;
-        if (isFile(path)) return AddImage(engine, key, path);
-        extractImageFiles(engine, std::span(&file, 1));
-        if (isFile(path)) return AddImage(engine, key, path);
+        if (isFile(path)) return addImage(loader.store, loader.canvas, key, path);
+        extractImageFiles(engine, loader.archive, loader.console, std::span(&file, 1));
+        if (isFile(path)) return addImage(loader.store, loader.canvas, key, path);
     }
-    engine.messageBoxes->showError(engine.game.caption,
-                                   "Image " + workFolderText(engine) + "\\" + file + " not found.");
+    loader.errors.showError(engine.game.caption,
+                            "Image " + workFolderText(engine) + "\\" + file + " not found.");
     return -1;
 }
 
-int AddImage(Engine& engine, std::string_view key, const fs::path& file) {
-    ImageStore& store = engine.images;
-    int index = 1;
-    while (index <= kImageStoreSize && store.records[index].id != -1)
-        ++index;
-    if (index > kImageStoreSize) return -1;
+int LookupImage(Engine& engine, std::string_view prefix, std::string_view name, bool load) {
+    return load ? LoadImage(engine, ImageLoaderOf(engine), prefix, name)
+                : FindImage(engine.images, prefix, name);
+}
 
-    Rimg& record = store.records[index];
-    record.name = std::string(key);
-    record.id = engine.canvas->loadImage(file, true);
-    if (record.id < 0) {
-        record = Rimg{};
-        return -1;
-    }
-    const ImageSize size = engine.canvas->imageSize(record.id);
-    record.width = size.width;
-    record.height = size.height;
-    indexRecord(store, record.name, index);
-    return index;
+int AddImage(Engine& engine, std::string_view key, const fs::path& file) {
+    return addImage(engine.images, *engine.canvas, key, file);
 }
 
 void UnloadImage(Engine& engine, int index) {
@@ -132,7 +150,7 @@ void preloadImages(Engine& engine, std::string_view prefix, const std::vector<st
             missing.push_back(std::move(file));
         }
     }
-    if (!missing.empty()) extractImageFiles(engine, missing);
+    if (!missing.empty()) extractImageFiles(engine, engine.archive, engine.console, missing);
     for (const std::string& name : names)
         LookupImage(engine, prefix, name, true);
 }

@@ -9,6 +9,10 @@
 
 namespace qm {
 
+class Archive;
+class Canvas;
+class ConsoleLog;
+class MessageBoxes;
 struct Engine;
 
 // One image of the store: the canvas image id (-1 = free record), its key (prefix + "_" +
@@ -33,9 +37,28 @@ struct ImageStore {
     std::unordered_map<std::string, std::vector<int>> byKey;
 };
 
-// The store index registered under prefix + "_" + name, or -1. With `load`, a missing image is
-// resolved through the image table, extracted from gfx.dat into the work folder if needed and
-// loaded; a file that cannot be found is reported in an error box.
+// The store index registered under prefix + "_" + name, or -1. Never loads.
+int FindImage(const ImageStore& store, std::string_view prefix, std::string_view name);
+
+// What loading a picture changes: the store, the canvas that holds the pictures, the archive
+// reader that extracts missing files, the log and the error boxes. Drawing gets one so that it
+// may load a picture on first use while it only reads the engine.
+struct ImageLoader {
+    ImageStore& store;
+    Canvas& canvas;
+    Archive& archive;
+    ConsoleLog& console;
+    MessageBoxes& errors;
+};
+ImageLoader ImageLoaderOf(Engine& engine);
+
+// FindImage, and a missing image resolved through the engine's image table, extracted from
+// gfx.dat into the work folder if needed and loaded into the loader's store; a file that
+// cannot be found is reported in an error box.
+int LoadImage(const Engine& engine, const ImageLoader& loader, std::string_view prefix,
+              std::string_view name);
+
+// FindImage, or with `load` LoadImage, on the engine's own store.
 int LookupImage(Engine& engine, std::string_view prefix, std::string_view name, bool load);
 
 // Loads `file` into the first free record under `key`: its index, or -1 when the store is full

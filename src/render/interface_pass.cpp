@@ -4,6 +4,7 @@
 #include "render/action_text_draw.h"
 #include "render/interface_rooms.h"
 #include "render/mouse_cursor.h"
+#include "render/render_state.h"
 #include "render/speech_draw.h"
 #include "render/text_outputs_draw.h"
 #include "render/text_scene_draw.h"
@@ -12,43 +13,45 @@ namespace qm {
 
 namespace {
 
-void drawTextEntry(Engine& engine) {
+void drawTextEntry(const Engine& engine, const Drawing& out) {
     const TextInput& input = engine.textInput;
     if (!input.TextInputActive) return;
-    DrawTextEntry(engine, {.text = input.shownText,
-                           .cursor = input.prefixLength + input.cursor,
-                           .x = input.x,
-                           .y = input.y,
-                           .font = input.font,
-                           .colour = input.colour});
+    DrawTextEntry(engine, out,
+                  {.text = input.shownText,
+                   .cursor = input.prefixLength + input.cursor,
+                   .x = input.x,
+                   .y = input.y,
+                   .font = input.font,
+                   .colour = input.colour});
 }
 
-void drawOffSpeech(Engine& engine) {
+void drawOffSpeech(const Engine& engine, const Drawing& out) {
     const OffScreenSpeech& speech = engine.offSpeech;
     if (speech.time < 1 || (!engine.ui.TextEnabled && speech.hasVoice)) return;
-    DrawOffSpeech(engine, {.text = speech.text,
-                           .font = speech.font,
-                           .colour = speech.colour,
-                           .alignment = engine.ui.OffAlign,
-                           .fade = speech.fade,
-                           .x = speech.x,
-                           .y = speech.y,
-                           .followRoom = engine.ui.OffPosMode == 1});
+    DrawOffSpeech(engine, out,
+                  {.text = speech.text,
+                   .font = speech.font,
+                   .colour = speech.colour,
+                   .alignment = engine.ui.OffAlign,
+                   .fade = speech.fade,
+                   .x = speech.x,
+                   .y = speech.y,
+                   .followRoom = engine.ui.OffPosMode == 1});
 }
 
 }  // namespace
 
-void DrawInterface(Engine& engine) {
+void DrawInterface(const Engine& engine, const Drawing& out) {
     if (engine.world.globals.EngineState != "ingame") return;
-    DrawTextSceneChoices(engine);
-    DrawInterfaceRooms(engine);
-    DrawScreenTexts(engine);
-    drawTextEntry(engine);
-    DrawActionText(engine);
-    DrawCharacterSpeech(engine, engine.ui.TextEnabled);
-    drawOffSpeech(engine);
-    DrawNameUnderCursor(engine);
-    DrawMouseCursor(engine);
+    DrawTextSceneChoices(engine, out);
+    DrawInterfaceRooms(engine, out);
+    DrawScreenTexts(engine, out);
+    drawTextEntry(engine, out);
+    DrawActionText(engine, out);
+    DrawCharacterSpeech(engine, out, engine.ui.TextEnabled);
+    drawOffSpeech(engine, out);
+    DrawNameUnderCursor(engine, out);
+    DrawMouseCursor(engine, out);
 }
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 
 namespace qm {
 
+struct Drawing;
 struct Engine;
 
 // Whether a running cutscene hides the interface bars.
@@ -9,6 +10,6 @@ bool CutsceneHidesInterface(const Engine& engine);
 
 // The interface rooms in their order: the open subroom, the taskbar, the "any" room and the
 // verb coin, each with its background, objects, item grid and bound texts.
-void DrawInterfaceRooms(Engine& engine);
+void DrawInterfaceRooms(const Engine& engine, const Drawing& out);
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include "game/engine.h"
 #include "game/interface_layout.h"
 #include "render/image_store.h"
+#include "render/render_state.h"
 #include "render/scene_images.h"
 #include "render/text_draw.h"
 
@@ -32,25 +33,27 @@ int roomWxOf(const Engine& engine, ItemGridRoom room) {
 
 }  // namespace
 
-void DrawInventory(Engine& engine, ItemGridRoom room, int opacity, Argb colour) {
+void DrawInventory(const Engine& engine, const Drawing& out, ItemGridRoom room, int opacity,
+                   Argb colour) {
     const World& world = engine.world;
     const int wx = roomWxOf(engine, room);
     for (const ItemGridCell& cell : ItemGridCells(engine, room)) {
         const RItem* item = world.items.stored(cell.itemNumber);
         if (!item) continue;
         const Rimg* image =
-            drawableImage(engine.images, LookupImage(engine, "ite", itemImageName(*item), false));
+            drawableImage(engine.images, FindImage(engine.images, "ite", itemImageName(*item)));
         if (image) {
-            engine.canvas->texMap(image->id, wholeImage(*image),
-                                  rectQuad(static_cast<float>(cell.x), static_cast<float>(cell.y),
-                                           static_cast<float>(cell.w), static_cast<float>(cell.h)),
-                                  allCorners(colour), BlendEffect::Normal);
+            out.canvas.texMap(image->id, wholeImage(*image),
+                              rectQuad(static_cast<float>(cell.x), static_cast<float>(cell.y),
+                                       static_cast<float>(cell.w), static_cast<float>(cell.h)),
+                              allCorners(colour), BlendEffect::Normal);
         }
         if (!world.settings.CountItems || cell.count < 2) continue;
         const std::string count = std::to_string(cell.count);
         const int right = cell.x - wx + cell.w;
-        DrawTextLine(engine, count, static_cast<int32_t>(world.settings.InfoColor), kSystemFont, 0,
-                     opacity, cell.y - 2, right - TextWidth(engine, count, kSystemFont));
+        DrawTextLine(engine, out, count, static_cast<int32_t>(world.settings.InfoColor),
+                     kSystemFont, 0, opacity, cell.y - 2,
+                     right - TextWidth(engine, count, kSystemFont));
     }
 }
 

@@ -5,11 +5,13 @@
 
 namespace qm {
 
+struct Drawing;
 struct Engine;
 
 // The shown inventory in the item grid of an interface room: each item stretched into its
 // cell in `colour`, and with counted items a count of 2 or more in the system font at the
 // cell's top right.
-void DrawInventory(Engine& engine, ItemGridRoom room, int opacity, Argb colour);
+void DrawInventory(const Engine& engine, const Drawing& out, ItemGridRoom room, int opacity,
+                   Argb colour);
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 
 #include "game/engine.h"
 #include "render/image_store.h"
+#include "render/render_state.h"
 #include "render/scene_colour.h"
 #include "render/scene_images.h"
 #include "world/lookups.h"
@@ -18,13 +19,13 @@ bool cursorShown(const Engine& engine) {
 }
 
 // Draws a picture of the store stretched to size x size with its top-left at (x, y).
-void drawStretched(Engine& engine, std::string_view prefix, std::string_view name, float x, float y,
-                   float size) {
+void drawStretched(const Engine& engine, const Drawing& out, std::string_view prefix,
+                   std::string_view name, float x, float y, float size) {
     if (name.empty()) return;
-    const Rimg* image = drawableImage(engine.images, LookupImage(engine, prefix, name, false));
+    const Rimg* image = drawableImage(engine.images, FindImage(engine.images, prefix, name));
     if (!image) return;
-    engine.canvas->texMap(image->id, wholeImage(*image), rectQuad(x, y, size, size),
-                          allCorners(kOpaqueWhite), BlendEffect::Normal);
+    out.canvas.texMap(image->id, wholeImage(*image), rectQuad(x, y, size, size),
+                      allCorners(kOpaqueWhite), BlendEffect::Normal);
 }
 
 }  // namespace
@@ -35,7 +36,7 @@ int CursorKind(const Engine& engine) {
     return engine.world.mouse.currentbefehl;
 }
 
-void DrawMouseCursor(Engine& engine) {
+void DrawMouseCursor(const Engine& engine, const Drawing& out) {
     if (!cursorShown(engine)) return;
     const Rmouse& mouse = engine.world.mouse;
     const int kind = CursorKind(engine);
@@ -43,7 +44,7 @@ void DrawMouseCursor(Engine& engine) {
     if (picture.empty()) return;
     const float x = static_cast<float>(engine.interaction.MouseX - mouse.clickpoint[kind].x);
     const float y = static_cast<float>(engine.interaction.MouseY - mouse.clickpoint[kind].y);
-    drawStretched(engine, "mou", picture, x, y, 32.0f);
+    drawStretched(engine, out, "mou", picture, x, y, 32.0f);
 
     const World& world = engine.world;
     const RItem* item = world.items.stored(engine.interaction.LinkItem);
@@ -51,7 +52,7 @@ void DrawMouseCursor(Engine& engine) {
         engine.tick.MenuOpen)
         return;
     const float size = world.globals.GameWidth == 320 ? 25.0f : 50.0f;
-    drawStretched(engine, "ite", itemImageName(*item), x + mouse.itempoint[kind].x,
+    drawStretched(engine, out, "ite", itemImageName(*item), x + mouse.itempoint[kind].x,
                   y + mouse.itempoint[kind].y, size);
 }
 

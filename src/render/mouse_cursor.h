@@ -2,6 +2,7 @@
 
 namespace qm {
 
+struct Drawing;
 struct Engine;
 
 // The cursor kind drawn now: the selected slot, 10 while the screen is not fully shown, 1 during
@@ -11,6 +12,6 @@ int CursorKind(const Engine& engine);
 // The mouse cursor, 32 x 32 with its hot spot on the pointer, and the item in hand beside it.
 // Hidden during cutscenes, text input and view slides, and while the mouse is off (unless the
 // built-in menu is open) or the pointer is hidden.
-void DrawMouseCursor(Engine& engine);
+void DrawMouseCursor(const Engine& engine, const Drawing& out);
 
 }  // namespace qm

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/character_scale.h"
 #include "game/engine.h"
-#include "render/character_scale.h"
+#include "render/render_state.h"
 #include "render/scene_characters.h"
 #include "render/scene_colour.h"
 #include "render/scene_layers.h"
@@ -96,15 +97,15 @@ int SpeakingAnimation(const Rcharacter& look, int animation) {
     return animation;
 }
 
-void DrawFloorReflection(Engine& engine, int slot, bool mirrored) {
+void DrawFloorReflection(const Engine& engine, const Drawing& out, int slot, bool mirrored) {
     const Rroomchar& ch = engine.world.chars.get(slot);
     DrawCharacterPose(
-        engine, slot,
+        engine, out, slot,
         {.animation = ch.aktion, .mirrored = mirrored, .scale = ch.zoom, .upsideDown = true});
 }
 
-void DrawMirrorReflection(Engine& engine, int slot, int mirrorViewX, bool useRoomPosition,
-                          int shapeDepth, int mirrorViewY) {
+void DrawMirrorReflection(const Engine& engine, const Drawing& out, int slot, int mirrorViewX,
+                          bool useRoomPosition, int shapeDepth, int mirrorViewY) {
     const World& world = engine.world;
     const Rroomchar& ch = world.chars.get(slot);
     const Rcharacter* look = world.looks.stored(ch.sourcenum);
@@ -128,7 +129,7 @@ void DrawMirrorReflection(Engine& engine, int slot, int mirrorViewX, bool useRoo
         const int f = room.width / 2 - roundToInt(ch.position.x - ch.walkpixel.x);
         shiftX = f - roundToInt(ratio * f);
     }
-    DrawCharacterPose(engine, slot,
+    DrawCharacterPose(engine, out, slot,
                       {.animation = animation,
                        .mirrored = mirrored,
                        .scale = seenScale,
@@ -136,15 +137,15 @@ void DrawMirrorReflection(Engine& engine, int slot, int mirrorViewX, bool useRoo
                        .shiftY = shiftY});
 }
 
-void DrawFloorShapeReflections(Engine& engine) {
+void DrawFloorShapeReflections(const Engine& engine, const Drawing& out) {
     const auto byLayer = CharactersByLayer(engine, engine.world.gridUnit(), kShapeLayers, true);
     for (int layer = 1; layer <= kShapeLayers; ++layer) {
         for (int slot : byLayer[layer])
-            DrawFloorReflection(engine, slot, DrawnMirrored(engine, slot));
+            DrawFloorReflection(engine, out, slot, DrawnMirrored(engine, slot));
     }
 }
 
-void DrawMirrorShapeReflections(Engine& engine, int shape) {
+void DrawMirrorShapeReflections(const Engine& engine, const Drawing& out, int shape) {
     const World& world = engine.world;
     const Rfxshape& fx = world.rooms.get(world.globals.currentRoom).fxshape[shape];
     const int unit = world.gridUnit();
@@ -155,13 +156,13 @@ void DrawMirrorShapeReflections(Engine& engine, int shape) {
             const double depth = CharacterDepth(world.chars.get(slot), unit);
             const int at = std::max(roundToInt(depth), 1);
             if (at != layer) continue;
-            DrawMirrorReflection(engine, slot, fx.mirrorview.x, fx.useroompos, fx.middle,
+            DrawMirrorReflection(engine, out, slot, fx.mirrorview.x, fx.useroompos, fx.middle,
                                  fx.mirrorview.y);
         }
     }
 }
 
-void EraseShapeQuad(Engine& engine, int shape) {
+void EraseShapeQuad(const Engine& engine, const Drawing& out, int shape) {
     const Rroom& room = engine.world.rooms.get(engine.world.globals.currentRoom);
     const Rfxshape& fx = room.fxshape[shape];
     Quad quad;
@@ -169,7 +170,7 @@ void EraseShapeQuad(Engine& engine, int shape) {
         quad[c] = {static_cast<float>(fx.ecken[c + 1].x - room.position.x),
                    static_cast<float>(fx.ecken[c + 1].y - room.position.y)};
     }
-    engine.canvas->fillQuad(quad, allCorners(kOpaqueBlack), BlendEffect::Eraser);
+    out.canvas.fillQuad(quad, allCorners(kOpaqueBlack), BlendEffect::Eraser);
 }
 
 }  // namespace qm

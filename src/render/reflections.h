@@ -2,18 +2,19 @@
 
 namespace qm {
 
+struct Drawing;
 struct Engine;
 struct Rcharacter;
 
 // A character's floor reflection: drawn like the character but upside down, hanging from its
 // foot line.
-void DrawFloorReflection(Engine& engine, int slot, bool mirrored);
+void DrawFloorReflection(const Engine& engine, const Drawing& out, int slot, bool mirrored);
 
 // A character seen in a mirror-mode FX shape at depth `shapeDepth` (grid rows): the reversed
 // view of its animation, scaled for the depth behind the mirror and shifted by the mirror view
 // (or, with `useRoomPosition`, about the room's middle).
-void DrawMirrorReflection(Engine& engine, int slot, int mirrorViewX, bool useRoomPosition,
-                          int shapeDepth, int mirrorViewY);
+void DrawMirrorReflection(const Engine& engine, const Drawing& out, int slot, int mirrorViewX,
+                          bool useRoomPosition, int shapeDepth, int mirrorViewY);
 
 // The animation a mirror shows for `animation`: front and back views exchanged, side views
 // reversed. Looks with their own left-facing animations (33..36) use those.
@@ -26,8 +27,8 @@ int SpeakingAnimation(const Rcharacter& look, int animation);
 // What the FX shape passes draw for shape k (1..3) of the current room, into the current
 // target: the floor reflections of the room's characters, their mirror images, and the
 // shape's quad (on screen) as the mask to cut them to.
-void DrawFloorShapeReflections(Engine& engine);
-void DrawMirrorShapeReflections(Engine& engine, int shape);
-void EraseShapeQuad(Engine& engine, int shape);
+void DrawFloorShapeReflections(const Engine& engine, const Drawing& out);
+void DrawMirrorShapeReflections(const Engine& engine, const Drawing& out, int shape);
+void EraseShapeQuad(const Engine& engine, const Drawing& out, int shape);
 
 }  // namespace qm

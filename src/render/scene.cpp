@@ -6,6 +6,7 @@
 
 #include "game/engine.h"
 #include "render/reflections.h"
+#include "render/render_state.h"
 #include "render/scene_animation.h"
 #include "render/scene_characters.h"
 #include "render/scene_colour.h"
@@ -27,11 +28,6 @@ constexpr int kBackObjects = 0;
 constexpr int kSortedObjects = 1;
 constexpr int kFrontObjects = 2;
 
-Quad gameArea(const Engine& engine) {
-    return rectQuad(0, 0, static_cast<float>(engine.world.globals.GameWidth),
-                    static_cast<float>(engine.world.globals.GameHeight));
-}
-
 Vec2 shakeAndSlide(const Engine& engine) {
     const TPoint shake = engine.characters.ShakeOffset;
     const TPoint slide = engine.room.SlideOffset;
@@ -39,32 +35,33 @@ Vec2 shakeAndSlide(const Engine& engine) {
 }
 
 // A room background ("roo" image, never loaded here) at full size with its top-left at (x, y).
-void drawBackground(Engine& engine, const std::string& name, float x, float y, Argb colour) {
+void drawBackground(const Engine& engine, const Drawing& out, const std::string& name, float x,
+                    float y, Argb colour) {
     if (name.empty()) return;
-    const Rimg* image = drawableImage(engine.images, LookupImage(engine, "roo", name, false));
+    const Rimg* image = drawableImage(engine.images, FindImage(engine.images, "roo", name));
     if (!image) return;
-    engine.canvas->texMap(
+    out.canvas.texMap(
         image->id, wholeImage(*image),
         rectQuad(x, y, static_cast<float>(image->width), static_cast<float>(image->height)),
         allCorners(colour), BlendEffect::Normal);
 }
 
 // Objects of one draw mode that are shown, in index order.
-void drawObjects(Engine& engine, int roomIndex, int viewstyle) {
+void drawObjects(const Engine& engine, const Drawing& out, int roomIndex, int viewstyle) {
     const Rroom& room = engine.world.rooms.get(roomIndex);
     const int last = std::min(room.maxobj, room.objekt.extent());
     for (int j = 1; j <= last; ++j) {
         const Rroomobj* obj = room.objekt.stored(j);
         if (obj && !obj->instance.empty() && obj->viewstyle == viewstyle && obj->zustand > 0)
-            DrawRoomObject(engine, j, roomIndex);
+            DrawRoomObject(engine, out, j, roomIndex);
     }
 }
 
 // A reflection target of the previous frame over the game area at the shape's strength.
-void drawShapeTarget(Engine& engine, int base, const Rfxshape& shape) {
-    const Quad area = gameArea(engine);
-    engine.canvas->texMap(previousFrame(base, engine.frame.FrameParity), area, area,
-                          allCorners(whiteWithAlpha(shape.strength & 0xFF)), BlendEffect::Normal);
+void drawShapeTarget(const Engine& engine, const Drawing& out, int base, const Rfxshape& shape) {
+    const Quad area = GameArea(engine);
+    out.canvas.texMap(previousFrame(base, out.state.frameParity), area, area,
+                      allCorners(whiteWithAlpha(shape.strength & 0xFF)), BlendEffect::Normal);
 }
 
 bool drawsShape(const Rfxshape& shape, int style) {
@@ -72,7 +69,7 @@ bool drawsShape(const Rfxshape& shape, int style) {
 }
 
 // Objects, characters and mirror shapes by depth layer, back to front.
-void drawDepthLayers(Engine& engine, int roomIndex) {
+void drawDepthLayers(const Engine& engine, const Drawing& out, int roomIndex) {
     const Rroom& room = engine.world.rooms.get(roomIndex);
     const bool shapes = engine.effects.FxShapesEnabled;
     const auto characters =
@@ -90,74 +87,74 @@ void drawDepthLayers(Engine& engine, int roomIndex) {
             for (int k = 1; k <= kMaxFxShapes; ++k) {
                 const Rfxshape& shape = room.fxshape[k];
                 if (drawsShape(shape, kMirrorShape) && 2 * shape.middle == layer)
-                    drawShapeTarget(engine, engine.targets.MirrorShapeTargets[k], shape);
+                    drawShapeTarget(engine, out, engine.targets.MirrorShapeTargets[k], shape);
             }
         }
         for (int j : objects[layer]) {
-            if (room.objekt.get(j).zustand > 0) DrawRoomObject(engine, j, roomIndex);
+            if (room.objekt.get(j).zustand > 0) DrawRoomObject(engine, out, j, roomIndex);
         }
         for (int slot : characters[layer])
-            DrawCharacter(engine, slot, DrawnMirrored(engine, slot));
+            DrawCharacter(engine, out, slot, DrawnMirrored(engine, slot));
     }
 }
 
 // Black bars beside a room that is narrower than a wide screen.
-void drawMarginBars(Engine& engine, const Rroom& room) {
+void drawMarginBars(const Engine& engine, const Drawing& out, const Rroom& room) {
     if (!engine.game.widescreen || room.wx <= 0) return;
     const float w = static_cast<float>(engine.world.globals.GameWidth);
     const float h = static_cast<float>(engine.world.globals.GameHeight);
-    engine.canvas->fillRect(0, 0, static_cast<float>(room.wx), h, kOpaqueBlack,
-                            BlendEffect::Normal);
-    engine.canvas->fillRect(w - room.wx, 0, w, h, kOpaqueBlack, BlendEffect::Normal);
+    out.canvas.fillRect(0, 0, static_cast<float>(room.wx), h, kOpaqueBlack, BlendEffect::Normal);
+    out.canvas.fillRect(w - room.wx, 0, w, h, kOpaqueBlack, BlendEffect::Normal);
 }
 
-void drawRoom(Engine& engine, int roomIndex) {
+void drawRoom(const Engine& engine, const Drawing& out, int roomIndex) {
     const Rroom& room = engine.world.rooms.get(roomIndex);
     const bool dark = engine.effects.classicDark;
     const Vec2 moved = shakeAndSlide(engine);
     Argb light = makeArgb(255, room.lightist[1], room.lightist[2], room.lightist[3]);
 
     if (!dark) {
-        drawBackground(engine, room.paraimage,
+        drawBackground(engine, out, room.paraimage,
                        static_cast<float>(room.wx - room.position.x / 2) + moved.x,
                        static_cast<float>(-room.position.y / 2) + moved.y, light);
-        DrawSceneParticles(engine, ParticleLayer::Back);
+        DrawSceneParticles(engine, out, ParticleLayer::Back);
     } else {
         light = kOpaqueBlack;
     }
-    drawBackground(engine, room.mainimage, static_cast<float>(room.wx - room.position.x) + moved.x,
+    drawBackground(engine, out, room.mainimage,
+                   static_cast<float>(room.wx - room.position.x) + moved.x,
                    static_cast<float>(-room.position.y) + moved.y, light);
-    drawObjects(engine, roomIndex, kBackObjects);
+    drawObjects(engine, out, roomIndex, kBackObjects);
     if (engine.effects.FxShapesEnabled) {
         for (int k = 1; k <= kMaxFxShapes; ++k) {
             if (drawsShape(room.fxshape[k], kFloorShape))
-                drawShapeTarget(engine, engine.targets.FloorShapeTargets[k], room.fxshape[k]);
+                drawShapeTarget(engine, out, engine.targets.FloorShapeTargets[k], room.fxshape[k]);
         }
     }
-    if (!dark) DrawSceneParticles(engine, ParticleLayer::BehindMiddle);
-    drawDepthLayers(engine, roomIndex);
-    if (!dark) DrawSceneParticles(engine, ParticleLayer::BehindFront);
-    drawObjects(engine, roomIndex, kFrontObjects);
-    DrawRunningAnimation(engine);
-    DrawRoomTexts(engine);
-    DrawLightningBolts(engine);
-    if (!dark) DrawSceneParticles(engine, ParticleLayer::Front);
-    DrawScreenOverlays(engine);
-    drawMarginBars(engine, room);
+    if (!dark) DrawSceneParticles(engine, out, ParticleLayer::BehindMiddle);
+    drawDepthLayers(engine, out, roomIndex);
+    if (!dark) DrawSceneParticles(engine, out, ParticleLayer::BehindFront);
+    drawObjects(engine, out, roomIndex, kFrontObjects);
+    DrawRunningAnimation(engine, out);
+    DrawRoomTexts(engine, out);
+    DrawLightningBolts(engine, out);
+    if (!dark) DrawSceneParticles(engine, out, ParticleLayer::Front);
+    DrawScreenOverlays(engine, out);
+    drawMarginBars(engine, out, room);
 }
 
 // The frozen last scene sliding out while the room slides in, once per moving axis.
-void drawViewSlide(Engine& engine) {
+void drawViewSlide(const Engine& engine, const Drawing& out) {
     const TPoint slide = engine.room.SlideOffset;
     if (slide.x == 0 && slide.y == 0) return;
     const int w = engine.world.globals.GameWidth;
     const int h = engine.world.globals.GameHeight;
-    const Quad area = gameArea(engine);
+    const Quad area = GameArea(engine);
     const auto draw = [&](int left, int top) {
-        engine.canvas->texMap(engine.targets.TransitionSnapshot, area,
-                              rectQuad(static_cast<float>(left), static_cast<float>(top),
-                                       static_cast<float>(w), static_cast<float>(h)),
-                              allCorners(kOpaqueWhite), BlendEffect::Normal);
+        out.canvas.texMap(engine.targets.TransitionSnapshot, area,
+                          rectQuad(static_cast<float>(left), static_cast<float>(top),
+                                   static_cast<float>(w), static_cast<float>(h)),
+                          allCorners(kOpaqueWhite), BlendEffect::Normal);
     };
     if (slide.x != 0) draw(slide.x > 0 ? slide.x - w : w + slide.x, 0);
     if (slide.y != 0) draw(0, slide.y > 0 ? slide.y - h : h + slide.y);
@@ -165,18 +162,18 @@ void drawViewSlide(Engine& engine) {
 
 // Renders one reflection target of shape k: the reflections, then cut to the shape's quad
 // through the mask.
-void renderShape(Engine& engine, int k, int targetBase, bool floor) {
-    Canvas& canvas = *engine.canvas;
-    const int parity = engine.frame.FrameParity;
+void renderShape(const Engine& engine, const Drawing& out, int k, int targetBase, bool floor) {
+    Canvas& canvas = out.canvas;
+    const int parity = out.state.frameParity;
     const int target = thisFrame(targetBase, parity);
     const int mask = thisFrame(engine.targets.ShapeMask, parity);
     if (target < 0 || mask < 0) return;
 
     canvas.beginTarget(target, kTransparentBlack);
     if (floor) {
-        DrawFloorShapeReflections(engine);
+        DrawFloorShapeReflections(engine, out);
     } else {
-        DrawMirrorShapeReflections(engine, k);
+        DrawMirrorShapeReflections(engine, out, k);
     }
     canvas.endTarget();
 
@@ -184,42 +181,47 @@ void renderShape(Engine& engine, int k, int targetBase, bool floor) {
     const int edge = engine.targets.edge;
     canvas.fillRect(0, 0, static_cast<float>(edge), static_cast<float>(edge), kOpaqueBlack,
                     BlendEffect::Normal);
-    EraseShapeQuad(engine, k);
+    EraseShapeQuad(engine, out, k);
     canvas.endTarget();
 
     canvas.beginTarget(target, std::nullopt);
-    const Quad area = gameArea(engine);
+    const Quad area = GameArea(engine);
     canvas.texMap(mask, area, area, allCorners(kOpaqueWhite), BlendEffect::Eraser);
     canvas.endTarget();
 }
 
 }  // namespace
 
-void DrawScene(Engine& engine) {
+Quad GameArea(const Engine& engine) {
+    return rectQuad(0, 0, static_cast<float>(engine.world.globals.GameWidth),
+                    static_cast<float>(engine.world.globals.GameHeight));
+}
+
+void DrawScene(const Engine& engine, const Drawing& out) {
     const std::string& state = engine.world.globals.EngineState;
     if (IsLoadingState(state)) {
-        DrawLoadingScreen(engine);
+        DrawLoadingScreen(engine, out);
         return;
     }
     if (state != "ingame") return;
     const int roomIndex = engine.world.globals.currentRoom;
     if (engine.tick.ScreenState != "leer" && engine.world.rooms.stored(roomIndex))
-        drawRoom(engine, roomIndex);
-    DrawScreenChangeOverlay(engine);
-    drawViewSlide(engine);
+        drawRoom(engine, out, roomIndex);
+    DrawScreenChangeOverlay(engine, out);
+    drawViewSlide(engine, out);
 }
 
-void DrawFxShapePasses(Engine& engine) {
+void DrawFxShapePasses(const Engine& engine, const Drawing& out) {
     const int roomIndex = engine.world.globals.currentRoom;
     const Rroom* room = engine.world.rooms.stored(roomIndex);
     if (!room || !engine.effects.FxShapesEnabled) return;
     for (int k = 1; k <= kMaxFxShapes; ++k) {
         if (drawsShape(room->fxshape[k], kFloorShape))
-            renderShape(engine, k, engine.targets.FloorShapeTargets[k], true);
+            renderShape(engine, out, k, engine.targets.FloorShapeTargets[k], true);
     }
     for (int k = 1; k <= kMaxFxShapes; ++k) {
         if (drawsShape(room->fxshape[k], kMirrorShape))
-            renderShape(engine, k, engine.targets.MirrorShapeTargets[k], false);
+            renderShape(engine, out, k, engine.targets.MirrorShapeTargets[k], false);
     }
 }
 

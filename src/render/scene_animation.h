@@ -2,10 +2,11 @@
 
 namespace qm {
 
+struct Drawing;
 struct Engine;
 
 // The running full-screen animation of `playanimation`: its current frame stretched over its
 // display rectangle, opaque.
-void DrawRunningAnimation(Engine& engine);
+void DrawRunningAnimation(const Engine& engine, const Drawing& out);
 
 }  // namespace qm

@@ -5,22 +5,13 @@
 #include <utility>
 
 #include "game/engine.h"
+#include "render/render_state.h"
 #include "render/scene_colour.h"
 #include "render/scene_images.h"
 
 namespace qm {
 
 namespace {
-
-// The store index of a costume image for this character. The cache is shared by everyone
-// wearing the costume, so an index found under another character's key is looked up again.
-int costumeImage(Engine& engine, int& cache, const std::string& prefix, const std::string& name) {
-    const std::string key = prefix + "_" + name;
-    const bool usable =
-        cache >= 1 && cache <= kImageStoreSize && engine.images.records[cache].name == key;
-    if (!usable) cache = LookupImage(engine, prefix, name, false);
-    return cache;
-}
 
 int roundToInt(double value) {
     return static_cast<int>(roundHalfEven(value));
@@ -34,23 +25,23 @@ bool DrawnMirrored(const Engine& engine, int slot) {
     return ch.startdirection == 4 && !(look && look->useleft);
 }
 
-void DrawCharacter(Engine& engine, int slot, bool mirrored) {
+void DrawCharacter(const Engine& engine, const Drawing& out, int slot, bool mirrored) {
     const Rroomchar& ch = engine.world.chars.get(slot);
-    DrawCharacterPose(engine, slot,
+    DrawCharacterPose(engine, out, slot,
                       {.animation = ch.aktion, .mirrored = mirrored, .scale = ch.zoom});
 }
 
-void DrawCharacterPose(Engine& engine, int slot, const CharacterPose& pose) {
-    World& world = engine.world;
+void DrawCharacterPose(const Engine& engine, const Drawing& out, int slot,
+                       const CharacterPose& pose) {
+    const World& world = engine.world;
     const Rroomchar* ch = world.chars.stored(slot);
     if (!ch || !world.looks.stored(ch->sourcenum)) return;
-    Rcharacter& look = *world.looks.at(ch->sourcenum);
+    const Rcharacter& look = world.looks.get(ch->sourcenum);
     const int anim = pose.animation;
     const int pos = ch->anipos[anim];
     if (!look.frame.valid(anim, pos)) return;
-    const Rframe& shown = look.frame.get(anim, pos);
-    if (shown.image1.empty() && shown.image2.empty()) return;
-    Rframe& frame = *look.frame.at(anim, pos);  // stored: it names an image
+    const Rframe& frame = look.frame.get(anim, pos);
+    if (frame.image1.empty() && frame.image2.empty()) return;
 
     const Rroom& room = world.rooms.get(world.globals.currentRoom);
     const double q = pose.scale;
@@ -78,16 +69,18 @@ void DrawCharacterPose(Engine& engine, int slot, const CharacterPose& pose) {
     const bool whole = !engine.effects.SmoothScaling;
     const std::string prefix = "cha" + std::to_string(slot);
 
+    // The frame's images are cached per frame; everyone wearing the costume shares the frame, so
+    // an index found under another character's prefix is looked up again.
     const struct {
         const std::string& name;
-        int& cache;
+        int number;
         int x, y;
-    } images[] = {{frame.image1, frame.image1num, frame.x1, frame.y1},
-                  {frame.image2, frame.image2num, frame.x2, frame.y2}};
+    } images[] = {{frame.image1, 1, frame.x1, frame.y1}, {frame.image2, 2, frame.x2, frame.y2}};
     for (const auto& image : images) {
         if (image.name.empty()) continue;
-        const Rimg* record =
-            drawableImage(engine.images, costumeImage(engine, image.cache, prefix, image.name));
+        const Rimg* record = drawableImage(
+            engine.images,
+            out.state.frameImages.resolve(engine.images, frame, image.number, prefix, image.name));
         if (!record) continue;
         const int offsetX = pose.mirrored ? lookWidth - image.x - record->width : image.x;
         const int scaledX = static_cast<int>(std::trunc((1 - q) * mx + q * offsetX));
@@ -115,7 +108,7 @@ void DrawCharacterPose(Engine& engine, int slot, const CharacterPose& pose) {
             std::swap(dest[0].x, dest[1].x);
             std::swap(dest[3].x, dest[2].x);
         }
-        engine.canvas->texMap(record->id, texels, dest, allCorners(colour), blend);
+        out.canvas.texMap(record->id, texels, dest, allCorners(colour), blend);
     }
 }
 

@@ -2,11 +2,12 @@
 
 namespace qm {
 
+struct Drawing;
 struct Engine;
 
 // Draws character slot `slot` in the current room at its stored perspective scale (`zoom`),
 // left-right reversed when `mirrored`.
-void DrawCharacter(Engine& engine, int slot, bool mirrored);
+void DrawCharacter(const Engine& engine, const Drawing& out, int slot, bool mirrored);
 
 // Whether a character is drawn left-right reversed: it faces left (direction 4) and its look
 // has no left-facing animations of its own.
@@ -25,6 +26,7 @@ struct CharacterPose {
 
 // Draws frame anipos[animation] of the character's look with the pose, resolving the frame's
 // image cache under the character's own "cha" + slot images.
-void DrawCharacterPose(Engine& engine, int slot, const CharacterPose& pose);
+void DrawCharacterPose(const Engine& engine, const Drawing& out, int slot,
+                       const CharacterPose& pose);
 
 }  // namespace qm

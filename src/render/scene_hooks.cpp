@@ -2,12 +2,12 @@
 
 namespace qm {
 
-void DrawSceneParticles(Engine&, ParticleLayer) {}
+void DrawSceneParticles(const Engine&, const Drawing&, ParticleLayer) {}
 
-void DrawLightningBolts(Engine&) {}
+void DrawLightningBolts(const Engine&, const Drawing&) {}
 
-void DrawScreenOverlays(Engine&) {}
+void DrawScreenOverlays(const Engine&, const Drawing&) {}
 
-void DrawScreenChangeOverlay(Engine&) {}
+void DrawScreenChangeOverlay(const Engine&, const Drawing&) {}
 
 }  // namespace qm

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/character_scale.h"
 #include "game/engine.h"
-#include "render/character_scale.h"
 
 namespace qm {
 

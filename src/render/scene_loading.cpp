@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/engine.h"
+#include "render/render_state.h"
 #include "render/scene_colour.h"
 
 namespace qm {
@@ -16,11 +17,11 @@ bool IsLoadingState(std::string_view engineState) {
     return false;
 }
 
-void DrawLoadingScreen(Engine& engine) {
-    FrameState& frame = engine.frame;
+void DrawLoadingScreen(const Engine& engine, const Drawing& out) {
+    const FrameState& frame = engine.frame;
     const WorldGlobals& globals = engine.world.globals;
     const Argb colour = whiteWithAlpha(frame.loadingFade);
-    Canvas& canvas = *engine.canvas;
+    Canvas& canvas = out.canvas;
     const int midX = globals.GameWidth / 2;
     const int midY = globals.GameHeight / 2;
 
@@ -33,7 +34,7 @@ void DrawLoadingScreen(Engine& engine) {
             rectQuad(static_cast<float>(midX - halfW), static_cast<float>(midY - halfH),
                      static_cast<float>(2 * halfW), static_cast<float>(2 * halfH));
         canvas.texMap(frame.loadingImage, texels, dest, allCorners(colour), BlendEffect::Normal);
-        frame.loadingImageDrawn = true;
+        out.state.loadingImageDrawn = true;
     }
 
     if (globals.EngineState != "preloading") {

@@ -4,6 +4,7 @@
 
 namespace qm {
 
+struct Drawing;
 struct Engine;
 
 // True for the engine states in which the scene shows the loading screen.
@@ -11,6 +12,6 @@ bool IsLoadingState(std::string_view engineState);
 
 // The loading screen: the game's loading picture centred and the load status in the system
 // font near the bottom, both faded by the loading fade. Marks the picture as drawn.
-void DrawLoadingScreen(Engine& engine);
+void DrawLoadingScreen(const Engine& engine, const Drawing& out);
 
 }  // namespace qm

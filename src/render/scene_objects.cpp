@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/engine.h"
+#include "render/render_state.h"
 #include "render/scene_colour.h"
 #include "render/scene_images.h"
 
@@ -18,34 +19,34 @@ struct ObjectLook {
     Vec2 offset;
 };
 
-void drawObject(Engine& engine, int object, int roomIndex, const ObjectLook& look) {
-    World& world = engine.world;
+void drawObject(const Engine& engine, const Drawing& out, int object, int roomIndex,
+                const ObjectLook& look) {
+    const World& world = engine.world;
     const Rroom* room = world.rooms.stored(roomIndex);
     if (!room) return;
     const Rroomobj* obj = room->objekt.stored(object);
     if (!obj) return;
-    Robj* def = world.objs.stored(obj->sourcenum) ? world.objs.at(obj->sourcenum) : nullptr;
+    const Robj* def = world.objs.stored(obj->sourcenum);
     if (!def) return;
     const int state = obj->zustand;
     const int pos = obj->ani_pos[state];
     if (!def->frame.valid(state, pos)) return;
-    const Rframe& shown = def->frame.get(state, pos);
-    if (shown.image1.empty() && shown.image2.empty()) return;
-    Rframe& frame = *def->frame.at(state, pos);  // stored: it names an image
+    const Rframe& frame = def->frame.get(state, pos);
+    if (frame.image1.empty() && frame.image2.empty()) return;
 
     const bool whole = !engine.effects.SmoothScaling;
     const float baseX = obj->position.x - room->position.x + look.offset.x + room->wx;
     const float baseY = obj->position.y - room->position.y + look.offset.y;
     const struct {
         const std::string& name;
-        int& cache;
+        int number;
         int dx, dy;
-    } images[] = {{frame.image1, frame.image1num, frame.x1, frame.y1},
-                  {frame.image2, frame.image2num, frame.x2, frame.y2}};
+    } images[] = {{frame.image1, 1, frame.x1, frame.y1}, {frame.image2, 2, frame.x2, frame.y2}};
     for (const auto& image : images) {
         if (image.name.empty()) continue;
         const Rimg* record = drawableImage(
-            engine.images, CachedFrameImage(engine, image.cache, look.prefix, image.name));
+            engine.images, out.state.frameImages.resolve(engine.images, frame, image.number,
+                                                         look.prefix, image.name));
         if (!record) continue;
         float x = baseX + static_cast<float>(image.dx);
         float y = baseY + static_cast<float>(image.dy);
@@ -53,7 +54,7 @@ void drawObject(Engine& engine, int object, int roomIndex, const ObjectLook& loo
             x = static_cast<float>(roundHalfEven(x));
             y = static_cast<float>(roundHalfEven(y));
         }
-        engine.canvas->texMap(
+        out.canvas.texMap(
             record->id, wholeImage(*record),
             rectQuad(x, y, static_cast<float>(record->width), static_cast<float>(record->height)),
             allCorners(look.colour), look.blend);
@@ -68,12 +69,7 @@ const Robj* definitionOf(const Engine& engine, int object, int roomIndex) {
 
 }  // namespace
 
-int CachedFrameImage(Engine& engine, int& cache, std::string_view prefix, std::string_view name) {
-    if (cache < 0) cache = LookupImage(engine, prefix, name, false);
-    return cache;
-}
-
-void DrawRoomObject(Engine& engine, int object, int room) {
+void DrawRoomObject(const Engine& engine, const Drawing& out, int object, int room) {
     const Robj* def = definitionOf(engine, object, room);
     if (!def) return;
     const Rroomobj& obj = engine.world.rooms.get(room).objekt.get(object);
@@ -94,10 +90,11 @@ void DrawRoomObject(Engine& engine, int object, int room) {
                                litChannel(obj.lightist[2], current.lightist[2]),
                                litChannel(obj.lightist[3], current.lightist[3]));
     }
-    drawObject(engine, object, room, look);
+    drawObject(engine, out, object, room, look);
 }
 
-void DrawRoomObject(Engine& engine, int object, int room, const InterfaceRoomStyle& style) {
+void DrawRoomObject(const Engine& engine, const Drawing& out, int object, int room,
+                    const InterfaceRoomStyle& style) {
     const Robj* def = definitionOf(engine, object, room);
     if (!def) return;
     const Rroomobj& obj = engine.world.rooms.get(room).objekt.get(object);
@@ -107,7 +104,7 @@ void DrawRoomObject(Engine& engine, int object, int room, const InterfaceRoomSty
     look.colour = makeArgb(roundHalfEven(obj.alphaist / 255.0 * style.opacity), obj.lightist[1],
                            obj.lightist[2], obj.lightist[3]);
     look.blend = def->drawadd ? BlendEffect::Add : BlendEffect::Normal;
-    drawObject(engine, object, room, look);
+    drawObject(engine, out, object, room, look);
 }
 
 }  // namespace qm

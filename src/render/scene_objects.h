@@ -7,6 +7,7 @@
 
 namespace qm {
 
+struct Drawing;
 struct Engine;
 
 // How an interface room (taskbar, menu, coin interface, the "any" room) draws its objects:
@@ -20,13 +21,10 @@ struct InterfaceRoomStyle {
 
 // Draws object `object` of room `room` as an ordinary room object: its current frame in the
 // room light, shaken and slid with the view ("roo" images).
-void DrawRoomObject(Engine& engine, int object, int room);
+void DrawRoomObject(const Engine& engine, const Drawing& out, int object, int room);
 
 // The same for an object of an interface room.
-void DrawRoomObject(Engine& engine, int object, int room, const InterfaceRoomStyle& style);
-
-// The image-store index for a frame image, through the index cached in the frame: a negative
-// cache is looked up again (never loading) and the result, found or not, is cached.
-int CachedFrameImage(Engine& engine, int& cache, std::string_view prefix, std::string_view name);
+void DrawRoomObject(const Engine& engine, const Drawing& out, int object, int room,
+                    const InterfaceRoomStyle& style);
 
 }  // namespace qm

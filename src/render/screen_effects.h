@@ -26,11 +26,10 @@ struct ScreenEffects {
     double glowIntensity = 0;  // 0 = off
     uint8_t glowStrength = 0;
     bool motionBlur = false;
-    int32_t motionBlurSlot = 1;  // 1..5
     uint8_t motionBlurAlpha = 0;
     int32_t motionBlurFrames = 0;
-    bool motionCaptureRequested = false;
-    std::array<std::array<Vec2, 4>, 6> motionBlurCorners{};  // [1..5]: wobble corners per slot
+    // Raised by one for each motion-blur copy asked for; the next drawn frame takes it.
+    int64_t motionCaptureRequests = 0;
     bool FxShapesEnabled = false;
     bool warpspeed = false;
     int32_t heatRows = 0;

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <utility>
 #include <vector>
 
 #include "game/engine.h"
@@ -11,8 +10,8 @@
 
 namespace qm {
 
-bool SaveScreenshot(Engine& engine, const std::filesystem::path& file) {
-    Canvas& canvas = *engine.canvas;
+bool SaveScreenshot(const Engine& engine, Canvas& canvas, const RenderState& state,
+                    const std::filesystem::path& file) {
     const int W = engine.world.globals.GameWidth, H = engine.world.globals.GameHeight;
     // The last scratch copy is free between frames: the effect passes refill it before use.
     const int target = engine.targets.EffectScratch < 0 ? -1 : engine.targets.EffectScratch + 7;
@@ -22,11 +21,9 @@ bool SaveScreenshot(Engine& engine, const std::filesystem::path& file) {
     gameSized.outputRect = {0, 0, W, H};
     gameSized.monitorWidth = W;
     gameSized.monitorHeight = H;
-    std::swap(engine.geometry, gameSized);
     canvas.beginTarget(target, 0xFF000000);
-    ComposeFrame(engine);
+    ComposeFrame(engine, canvas, state, gameSized);
     canvas.endTarget();
-    std::swap(engine.geometry, gameSized);
 
     std::vector<Argb> pixels = canvas.readTarget(target, W, H);
     if (pixels.size() != static_cast<std::size_t>(W) * H) return false;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/engine.h"
+#include "render/render_state.h"
 #include "render/scene_layers.h"
 #include "render/text_draw.h"
 #include "util/numbers.h"
@@ -38,13 +39,13 @@ TPoint SpeechAnchor(const Engine& engine, int slot) {
                 roundToInt(footY * (1 - ch.zoom))};
 }
 
-void DrawCharacterSpeech(Engine& engine, bool textEnabled) {
+void DrawCharacterSpeech(const Engine& engine, const Drawing& out, bool textEnabled) {
     if (!textEnabled) return;
     for (int slot : CharactersInRoom(engine, false)) {
         const Rroomchar& ch = engine.world.chars.get(slot);
         if (ch.speaktime < 1) continue;
         const TPoint at = SpeechAnchor(engine, slot);
-        DrawTextBlock(engine, ch.speaktext, at.x, at.y, "center", ch.fadetime, ch.speakfont,
+        DrawTextBlock(engine, out, ch.speaktext, at.x, at.y, "center", ch.fadetime, ch.speakfont,
                       engine.world.looks.get(ch.sourcenum).textcolor);
     }
 }
@@ -56,9 +57,9 @@ TPoint OffSpeechAnchor(const Engine& engine, const OffSpeechText& speech) {
     return {room->wx + speech.x - room->position.x, speech.y - room->position.y};
 }
 
-void DrawOffSpeech(Engine& engine, const OffSpeechText& speech) {
+void DrawOffSpeech(const Engine& engine, const Drawing& out, const OffSpeechText& speech) {
     const TPoint at = OffSpeechAnchor(engine, speech);
-    DrawTextBlock(engine, speech.text, at.x, at.y, speech.alignment, speech.fade, speech.font,
+    DrawTextBlock(engine, out, speech.text, at.x, at.y, speech.alignment, speech.fade, speech.font,
                   speech.colour);
 }
 
@@ -66,12 +67,12 @@ bool EntryCursorShown(int tickCounter) {
     return tickCounter < 14 || (tickCounter >= 26 && tickCounter <= 37);
 }
 
-void DrawTextEntry(Engine& engine, const TextEntryLine& entry) {
-    DrawTextLine(engine, entry.text, entry.colour, entry.font, 0, 255, entry.y, entry.x);
+void DrawTextEntry(const Engine& engine, const Drawing& out, const TextEntryLine& entry) {
+    DrawTextLine(engine, out, entry.text, entry.colour, entry.font, 0, 255, entry.y, entry.x);
     if (!EntryCursorShown(engine.tick.TickCounter)) return;
     const int font = DrawableFont(entry.font);
     const std::string_view typed = leadingCharacters(entry.text, std::max(entry.cursor, 0));
-    DrawTextLine(engine, "_", entry.colour, font, 0, 255, entry.y,
+    DrawTextLine(engine, out, "_", entry.colour, font, 0, 255, entry.y,
                  entry.x + TextWidth(engine, typed, font));
 }
 

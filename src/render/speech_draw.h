@@ -7,6 +7,7 @@
 
 namespace qm {
 
+struct Drawing;
 struct Engine;
 
 // Where a speaking character's text block ends: above its head at its drawn scale, on screen.
@@ -14,7 +15,7 @@ TPoint SpeechAnchor(const Engine& engine, int slot);
 
 // The speech of every character in the current room whose speaking time runs, as text
 // blocks ending above their heads. Draws nothing while text is disabled.
-void DrawCharacterSpeech(Engine& engine, bool textEnabled);
+void DrawCharacterSpeech(const Engine& engine, const Drawing& out, bool textEnabled);
 
 // A text spoken off screen.
 struct OffSpeechText {
@@ -31,7 +32,7 @@ struct OffSpeechText {
 // The screen point an off-screen speech block ends at: in the room's view when it follows the
 // room and a room is current, else as given.
 TPoint OffSpeechAnchor(const Engine& engine, const OffSpeechText& speech);
-void DrawOffSpeech(Engine& engine, const OffSpeechText& speech);
+void DrawOffSpeech(const Engine& engine, const Drawing& out, const OffSpeechText& speech);
 
 // The line being typed for `entertext`, with the cursor after `cursor` characters.
 struct TextEntryLine {
@@ -47,6 +48,6 @@ struct TextEntryLine {
 bool EntryCursorShown(int tickCounter);
 
 // Draws the entered text, and the cursor "_" while it shows.
-void DrawTextEntry(Engine& engine, const TextEntryLine& entry);
+void DrawTextEntry(const Engine& engine, const Drawing& out, const TextEntryLine& entry);
 
 }  // namespace qm

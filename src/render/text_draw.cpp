@@ -2,6 +2,7 @@
 
 #include "game/engine.h"
 #include "render/measure_text.h"
+#include "render/render_state.h"
 #include "render/scene_colour.h"
 #include "render/scene_images.h"
 #include "util/utf8.h"
@@ -30,8 +31,10 @@ int DrawableFont(int font) {
 }
 
 int TextWidth(const Engine& engine, std::string_view text, int font) {
-    if (font == kSystemFont)
-        return static_cast<int>(roundHalfEven(engine.canvas->systemTextWidth(std::string(text))));
+    if (font == kSystemFont) {
+        const Canvas& canvas = *engine.canvas;  // measures only
+        return static_cast<int>(roundHalfEven(canvas.systemTextWidth(std::string(text))));
+    }
     return MeasureText(engine.world, text, font);
 }
 
@@ -40,11 +43,11 @@ int FontCellHeight(const Engine& engine, int font) {
     return engine.world.fonts.get(font).patheight;
 }
 
-void DrawTextLine(Engine& engine, std::string_view text, int32_t colour, int font, int align,
-                  int alpha, double y, double x) {
+void DrawTextLine(const Engine& engine, const Drawing& out, std::string_view text, int32_t colour,
+                  int font, int align, int alpha, double y, double x) {
     font = DrawableFont(font);
     const Argb argb = TextColour(colour, alpha);
-    Canvas& canvas = *engine.canvas;
+    Canvas& canvas = out.canvas;
     if (font == kSystemFont) {
         canvas.systemTextOut(std::string(text), static_cast<float>(x), static_cast<float>(y), argb);
         return;
@@ -90,8 +93,8 @@ std::vector<std::string> WrapTextBlock(const Engine& engine, std::string_view te
     return lines;
 }
 
-void DrawTextBlock(Engine& engine, std::string_view text, int x, int y, std::string_view alignment,
-                   int fadeTime, int font, int32_t colour) {
+void DrawTextBlock(const Engine& engine, const Drawing& out, std::string_view text, int x, int y,
+                   std::string_view alignment, int fadeTime, int font, int32_t colour) {
     font = DrawableFont(font);
     const int width = engine.world.globals.GameWidth;
     const int height = engine.world.globals.GameHeight;
@@ -122,7 +125,7 @@ void DrawTextBlock(Engine& engine, std::string_view text, int x, int y, std::str
             if (g + w / 2 > width) g = width - w / 2;
             left = g - w / 2;
         }
-        DrawTextLine(engine, line, colour, font, 0, alpha, y - d * (n - j + 1), left);
+        DrawTextLine(engine, out, line, colour, font, 0, alpha, y - d * (n - j + 1), left);
     }
 }
 

@@ -9,6 +9,7 @@
 
 namespace qm {
 
+struct Drawing;
 struct Engine;
 
 inline constexpr int kSystemFont = 100;
@@ -30,8 +31,8 @@ int FontCellHeight(const Engine& engine, int font);
 // One line of text with its top-left at (x, y) (argument order y, x), colour as in
 // TextColour. align: 0 left, 1 centred on x, 2 ending at x; the system font draws at x
 // whatever the align. A glyph whose sheet is missing draws nothing but still advances.
-void DrawTextLine(Engine& engine, std::string_view text, int32_t colour, int font, int align,
-                  int alpha, double y, double x);
+void DrawTextLine(const Engine& engine, const Drawing& out, std::string_view text, int32_t colour,
+                  int font, int align, int alpha, double y, double x);
 
 // Breaks a text for a text block: after a blank that makes the line wider than a third of the
 // screen, the next character starts a new line. Lines keep their blanks; at most 20 lines,
@@ -41,7 +42,7 @@ std::vector<std::string> WrapTextBlock(const Engine& engine, std::string_view te
 // The speech block: the wrapped text ending at y (kept on screen), each line placed by
 // `alignment` ("center", "left" or "right") about x, faded in by `fadeTime` ticks of the
 // font's fade length. Flip and mirror of the screen move the anchor.
-void DrawTextBlock(Engine& engine, std::string_view text, int x, int y, std::string_view alignment,
-                   int fadeTime, int font, int32_t colour);
+void DrawTextBlock(const Engine& engine, const Drawing& out, std::string_view text, int x, int y,
+                   std::string_view alignment, int fadeTime, int font, int32_t colour);
 
 }  // namespace qm

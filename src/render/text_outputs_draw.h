@@ -2,12 +2,13 @@
 
 namespace qm {
 
+struct Drawing;
 struct Engine;
 
 // The `textout` slots bound to the current room, in the room's light, moving with its view.
-void DrawRoomTexts(Engine& engine);
+void DrawRoomTexts(const Engine& engine, const Drawing& out);
 
 // The `textout` slots on the screen itself, faded by their fade alpha.
-void DrawScreenTexts(Engine& engine);
+void DrawScreenTexts(const Engine& engine, const Drawing& out);
 
 }  // namespace qm

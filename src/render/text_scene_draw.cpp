@@ -6,6 +6,7 @@
 #include "game/engine.h"
 #include "game/text_scene_layout.h"
 #include "render/image_store.h"
+#include "render/render_state.h"
 #include "render/scene_colour.h"
 #include "render/scene_images.h"
 #include "render/text_draw.h"
@@ -44,44 +45,44 @@ Argb withAlpha(uint32_t rgb, int alpha) {
     return static_cast<Argb>(clampByte(alpha)) << 24 | (rgb & 0xFFFFFF);
 }
 
-void frameRect(Engine& engine, float x, float y, float w, float h, Argb colour) {
+void frameRect(Canvas& canvas, float x, float y, float w, float h, Argb colour) {
     const Vec2 a{x, y}, b{x + w, y}, c{x + w, y + h}, d{x, y + h};
-    engine.canvas->line(a, b, colour, colour, false);
-    engine.canvas->line(b, c, colour, colour, false);
-    engine.canvas->line(c, d, colour, colour, false);
-    engine.canvas->line(d, a, colour, colour, false);
+    canvas.line(a, b, colour, colour, false);
+    canvas.line(b, c, colour, colour, false);
+    canvas.line(c, d, colour, colour, false);
+    canvas.line(d, a, colour, colour, false);
 }
 
 // A row's background and frame (frame styles 1 and 2).
-void drawRowBack(Engine& engine, const TextSceneRowRect& r, bool highlighted,
-                 const ChoiceLook& look) {
+void drawRowBack(const Engine& engine, const Drawing& out, const TextSceneRowRect& r,
+                 bool highlighted, const ChoiceLook& look) {
     if (!look.rowBackgrounds) return;
     const GameSettings& s = engine.world.settings;
     const float x = static_cast<float>(r.x), y = static_cast<float>(r.y);
     const float w = static_cast<float>(r.w), h = static_cast<float>(r.h);
     const uint32_t fill = highlighted ? s.choiceHighlightColour : s.choiceRowColour;
-    engine.canvas->fillRect(x, y, w, h, withAlpha(fill, look.backgroundOpacity),
-                            look.backgroundBlend);
+    out.canvas.fillRect(x, y, w, h, withAlpha(fill, look.backgroundOpacity), look.backgroundBlend);
     const Argb frame = withAlpha(s.choiceFrameColour, 255);
-    if (s.choiceFrameStyle == 1) frameRect(engine, x, y, w, h, frame);
-    if (s.choiceFrameStyle == 2) engine.canvas->line({x, y}, {x + w, y}, frame, frame, false);
+    if (s.choiceFrameStyle == 1) frameRect(out.canvas, x, y, w, h, frame);
+    if (s.choiceFrameStyle == 2) out.canvas.line({x, y}, {x + w, y}, frame, frame, false);
 }
 
 // The picture behind all rows, loaded on first use.
-void drawBackgroundImage(Engine& engine, float left, float top, float right, float bottom,
-                         int opacity) {
+void drawBackgroundImage(const Engine& engine, const Drawing& out, float left, float top,
+                         float right, float bottom, int opacity) {
     const Rtextmode& tm = engine.world.textmode;
     if (!tm.use_bgimage || tm.bgimage.empty()) return;
-    const Rimg* image = drawableImage(engine.images, LookupImage(engine, "tex", tm.bgimage, true));
+    const Rimg* image =
+        drawableImage(engine.images, LoadImage(engine, out.images, "tex", tm.bgimage));
     if (!image) return;
-    engine.canvas->texMap(image->id, wholeImage(*image),
-                          rectQuad(left, top, right - left, bottom - top),
-                          allCorners(whiteWithAlpha(opacity)), BlendEffect::Normal);
+    out.canvas.texMap(image->id, wholeImage(*image),
+                      rectQuad(left, top, right - left, bottom - top),
+                      allCorners(whiteWithAlpha(opacity)), BlendEffect::Normal);
 }
 
 }  // namespace
 
-void DrawTextSceneChoices(Engine& engine) {
+void DrawTextSceneChoices(const Engine& engine, const Drawing& out) {
     const Rtextmode& tm = engine.world.textmode;
     const GameSettings& s = engine.world.settings;
     const bool offered = tm.phase == 2 || (tm.phase == 3 && tm.SceneFade >= 1);
@@ -101,40 +102,39 @@ void DrawTextSceneChoices(Engine& engine) {
         bottom = static_cast<float>(rows.front().y + rows.front().h + gap);
         top = bottom - static_cast<float>(2 * gap + tm.itemsize);
     }
-    drawBackgroundImage(engine, left, top, right, bottom, look.backgroundOpacity);
+    drawBackgroundImage(engine, out, left, top, right, bottom, look.backgroundOpacity);
 
     // Drawn from the last row to the first.
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         const TextSceneRowRect& r = *it;
         const bool highlighted = r.row == tm.mouseover;
-        drawRowBack(engine, r, highlighted, look);
+        drawRowBack(engine, out, r, highlighted, look);
         const std::string_view text =
             std::string_view(tm.SceneRowTexts[r.row - 1])
                 .substr(std::min<std::size_t>(1, tm.SceneRowTexts[r.row - 1].size()));
         if (s.SceneItemStyle) {
             const RItem* item = engine.world.items.stored(TextSceneRowItem(engine, r.row));
-            const Rimg* image =
-                item ? drawableImage(engine.images,
-                                     LookupImage(engine, "ite", itemImageName(*item), false))
-                     : nullptr;
+            const Rimg* image = item ? drawableImage(engine.images, FindImage(engine.images, "ite",
+                                                                              itemImageName(*item)))
+                                     : nullptr;
             if (image)
-                engine.canvas->texMap(image->id, wholeImage(*image),
-                                      rectQuad(static_cast<float>(r.x), static_cast<float>(r.y),
-                                               static_cast<float>(r.w), static_cast<float>(r.h)),
-                                      allCorners(whiteWithAlpha(look.backgroundOpacity)),
-                                      BlendEffect::Normal);
+                out.canvas.texMap(image->id, wholeImage(*image),
+                                  rectQuad(static_cast<float>(r.x), static_cast<float>(r.y),
+                                           static_cast<float>(r.w), static_cast<float>(r.h)),
+                                  allCorners(whiteWithAlpha(look.backgroundOpacity)),
+                                  BlendEffect::Normal);
             continue;
         }
         int32_t colour = static_cast<int32_t>(s.choiceTextColour);
         if (tm.use_bgimage && highlighted) colour = std::min(colour + kHighlightLift, kWhite);
-        DrawTextLine(engine, text, colour, engine.ui.DefaultFont, 0, look.textOpacity, r.y,
+        DrawTextLine(engine, out, text, colour, engine.ui.DefaultFont, 0, look.textOpacity, r.y,
                      r.x + 5);
     }
 
     if (s.choiceFrameStyle == 3 && !tm.use_bgimage) {
         const Argb frame = withAlpha(s.choiceFrameColour, 255);
-        frameRect(engine, left, top, right - left, bottom - top, frame);
-        frameRect(engine, left + 1, top + 1, right - left - 2, bottom - top - 2, frame);
+        frameRect(out.canvas, left, top, right - left, bottom - top, frame);
+        frameRect(out.canvas, left + 1, top + 1, right - left - 2, bottom - top - 2, frame);
     }
 }
 

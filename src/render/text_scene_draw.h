@@ -2,10 +2,11 @@
 
 namespace qm {
 
+struct Drawing;
 struct Engine;
 
 // The offered rows of a running text scene, as texts or item pictures, with their backgrounds,
 // frames and the highlighted row under the mouse.
-void DrawTextSceneChoices(Engine& engine);
+void DrawTextSceneChoices(const Engine& engine, const Drawing& out);
 
 }  // namespace qm

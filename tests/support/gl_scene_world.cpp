@@ -132,8 +132,8 @@ Pixels GlSceneTest::drawInto(int target, Argb clear, const std::function<void()>
 }
 
 Pixels GlSceneTest::drawScene() {
-    const int target = thisFrame(engine->targets.SceneTarget, engine->frame.FrameParity);
-    return drawInto(target, 0x00000000, [&] { DrawScene(*engine); });
+    const int target = thisFrame(engine->targets.SceneTarget, render.frameParity);
+    return drawInto(target, 0x00000000, [&] { DrawScene(*engine, drawing()); });
 }
 
 Pixels GlSceneTest::compose(const ScreenRect& output, int monitorWidth, int monitorHeight,
@@ -144,8 +144,8 @@ Pixels GlSceneTest::compose(const ScreenRect& output, int monitorWidth, int moni
     g.clientHeight = g.monitorHeight = monitorHeight;
     // The last scratch copy is free between frames.
     return drawInto(
-        engine->targets.EffectScratch + 7, clear, [&] { ComposeFrame(*engine); }, monitorWidth,
-        monitorHeight);
+        engine->targets.EffectScratch + 7, clear,
+        [&] { ComposeFrame(*engine, canvas(), render, g); }, monitorWidth, monitorHeight);
 }
 
 }  // namespace qm::test

@@ -10,6 +10,7 @@
 
 #include "game/engine.h"
 #include "render/canvas.h"
+#include "render/render_state.h"
 #include "temp_dir.h"
 
 // Scene drawing on the real OpenGL canvas, read back as pixels.
@@ -78,7 +79,7 @@ class GlSceneTest : public testing::Test {
     // The scene pass into this frame's scene target (cleared to transparent black).
     Pixels drawScene();
     // The frame's end: the target pairs swap, so this frame's output becomes the previous one.
-    void endFrame() { engine->frame.FrameParity ^= 1; }
+    void endFrame() { render.frameParity ^= 1; }
     // The final composite into a spare full-size target cleared to `clear`, with the game on
     // `output` of a `monitorWidth` x `monitorHeight` window.
     Pixels compose(const ScreenRect& output, int monitorWidth, int monitorHeight, Argb clear);
@@ -86,9 +87,12 @@ class GlSceneTest : public testing::Test {
 
     Canvas& canvas() { return *engine->canvas; }
     Rroom& hall() { return engine->world.rooms[1]; }
+    // What the draw functions write to: the engine's canvas and store, and `render`.
+    Drawing drawing() { return DrawingOf(*engine, render); }
 
     TempDir dir;
     std::unique_ptr<Engine> engine;
+    RenderState render;
 
   private:
     static inline bool videoReady_ = false;

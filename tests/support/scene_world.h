@@ -7,6 +7,7 @@
 
 #include "game/engine.h"
 #include "render/headless_canvas.h"
+#include "render/render_state.h"
 #include "temp_dir.h"
 
 // Small worlds for drawing tests: a 640 x 480 game in game, the room "hall" (room 1) shown, and
@@ -27,9 +28,12 @@ class SceneTest : public testing::Test {
 
     HeadlessCanvas& canvas() { return static_cast<HeadlessCanvas&>(*engine->canvas); }
     Rroom& hall() { return engine->world.rooms[1]; }
+    // What the draw functions write to: the engine's canvas and store, and `render`.
+    Drawing drawing() { return DrawingOf(*engine, render); }
 
     TempDir dir;
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    RenderState render;
 };
 
 }  // namespace qm::test

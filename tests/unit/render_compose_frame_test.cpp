@@ -4,6 +4,7 @@
 #include "render/compose_frame.h"
 #include "render/frame_render.h"
 #include "render/headless_canvas.h"
+#include "render/render_state.h"
 
 namespace qm {
 namespace {
@@ -47,18 +48,19 @@ class RenderCompose : public testing::Test {
 
     std::vector<CanvasCall> compose() {
         canvas->calls.clear();
-        ComposeFrame(engine);
+        ComposeFrame(engine, *canvas, render, engine.geometry);
         return canvas->calls;
     }
 
     static Quad quad(float l, float t, float r, float b) { return rectQuad(l, t, r - l, b - t); }
 
     Engine engine;
+    RenderState render;
     HeadlessCanvas* canvas = nullptr;
 };
 
 TEST_F(RenderCompose, ShowsThePreviousSceneTheInterfaceAndTheBars) {
-    engine.frame.FrameParity = 1;
+    render.frameParity = 1;
     const auto calls = compose();
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0].texture, engine.targets.SceneTarget + 1) << "the previous frame's member";
@@ -146,8 +148,8 @@ TEST_F(RenderCompose, NegativeAndGlowCopies) {
 
 TEST_F(RenderCompose, FrameDrawsIntoThisFramesMembersAndSwapsThem) {
     canvas->calls.clear();
-    RenderFrame(engine);
-    EXPECT_EQ(engine.frame.FrameParity, 1);
+    RenderFrame(engine, render);
+    EXPECT_EQ(render.frameParity, 1);
     EXPECT_EQ(canvas->presented, 1);
     // The scene pass cleared this frame's member (base + 1); the composite read base + 0.
     ASSERT_GE(canvas->calls.size(), 3u);
@@ -159,9 +161,62 @@ TEST_F(RenderCompose, FrameDrawsIntoThisFramesMembersAndSwapsThem) {
     EXPECT_TRUE(composedPrevious);
 
     engine.script.cutmode.incutscene = engine.script.cutmode.jumpover = true;
-    RenderFrame(engine);
+    RenderFrame(engine, render);
     EXPECT_EQ(canvas->presented, 1) << "a skip keeps the last picture";
-    EXPECT_EQ(engine.frame.FrameParity, 1);
+    EXPECT_EQ(render.frameParity, 1);
+}
+
+// Each frame that finds more capture requests than it served copies its scene into the next
+// slot of the ring; the composite then starts its copies after that slot.
+TEST_F(RenderCompose, MotionBlurTakesOneCopyPerRequestIntoTheNextSlot) {
+    ScreenEffects& fx = engine.effects;
+    fx.motionBlur = true;
+    fx.motionBlurFrames = 11;
+    fx.wobbleActive = true;
+    const int history = engine.targets.MotionBlurHistory;
+    const auto capturesInto = [&] {
+        canvas->calls.clear();
+        RenderFrame(engine, render);
+        std::vector<int> targets;
+        for (const CanvasCall& call : canvas->calls) {
+            if (call.kind == Kind::Clear && call.target >= history && call.target < history + 5)
+                targets.push_back(call.target - history + 1);
+        }
+        return targets;
+    };
+    struct Step {
+        int newRequests;
+        std::vector<int> slots;  // captured into
+        int nextSlot;
+    } steps[] = {{0, {}, 1}, {1, {1}, 2}, {0, {}, 2}, {3, {2}, 3}, {1, {3}, 4}};
+    int frame = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(++frame);
+        fx.wobble[0] = {static_cast<float>(frame), 0};
+        fx.motionCaptureRequests += step.newRequests;
+        EXPECT_EQ(capturesInto(), step.slots);
+        EXPECT_EQ(render.motionBlurSlot, step.nextSlot);
+        for (int slot : step.slots)
+            EXPECT_EQ(render.motionBlurCorners[slot][0].x, frame) << "the wobble of the capture";
+    }
+}
+
+// The action text is built for frames that draw the interface: in game, and not while a
+// cutscene is skipped.
+TEST_F(RenderCompose, AFrameStoresTheActionTextOnlyWhenItDrawsTheInterface) {
+    struct Case {
+        const char* state;
+        bool skipping;
+        bool built;
+    } cases[] = {{"ingame", false, true}, {"loading", false, false}, {"ingame", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.state << (c.skipping ? " skipping" : ""));
+        engine.world.globals.EngineState = c.state;
+        engine.script.cutmode.incutscene = engine.script.cutmode.jumpover = c.skipping;
+        engine.interaction.ActionText = "stale";
+        RenderFrame(engine, render);
+        EXPECT_EQ(engine.interaction.ActionText != "stale", c.built);
+    }
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "game/character_scale.h"
 #include "game/engine.h"
 #include "gl_scene_world.h"
-#include "render/character_scale.h"
 #include "render/render_targets.h"
 #include "render/scene.h"
 #include "render/scene_colour.h"
@@ -341,9 +341,9 @@ TEST_F(GlSceneCharacters, FloorReflectionIsCutToItsShapeQuad) {
         shape.ecken[c] = {c == 2 || c == 3 ? 62 : 40, c <= 2 ? 50 : 110};
     engine->effects.FxShapesEnabled = true;
 
-    DrawFxShapePasses(*engine);
+    DrawFxShapePasses(*engine, drawing());
     const Pixels reflection =
-        read(thisFrame(engine->targets.FloorShapeTargets[1], engine->frame.FrameParity));
+        read(thisFrame(engine->targets.FloorShapeTargets[1], render.frameParity));
     EXPECT_EQ(runs(reflection, false, 59, near(kBlue)), (std::vector<Span>{{58, 63}}));
     EXPECT_EQ(runs(reflection, false, 59, near(kRed)), (std::vector<Span>{{64, 69}}));
     EXPECT_EQ(extent(reflection, true, 66, opaque), (Span{58, 61})) << "cut at the quad's edge";
@@ -379,7 +379,8 @@ TEST_F(GlSceneText, LineInkFollowsItsAlignment) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.alignment << " at " << c.x);
         const Pixels p = drawInto(engine->targets.EffectScratch, kBlack, [&] {
-            DrawTextBlock(*engine, "AAA", c.x, 40, c.alignment, 0, kSystemFont, 0x0000FF);
+            DrawTextBlock(*engine, drawing(), "AAA", c.x, 40, c.alignment, 0, kSystemFont,
+                          0x0000FF);
         });
         EXPECT_EQ(extent(p, true, 35, near(kRed)), c.ink) << "red: the low byte of the colour";
         EXPECT_EQ(extent(p, false, c.ink.first, near(kRed)), (Span{33, 38}));
@@ -398,7 +399,7 @@ TEST_F(GlSceneCharacters, SpeechNearTheTopIsPushedDownWithItsLinesStacked) {
     ASSERT_EQ(SpeechAnchor(*engine, 1), (TPoint{80, 10}));
 
     const Pixels p = drawInto(engine->targets.EffectScratch, kBlack,
-                              [&] { DrawCharacterSpeech(*engine, true); });
+                              [&] { DrawCharacterSpeech(*engine, drawing(), true); });
 
     const auto ink = near(kGreen);
     EXPECT_EQ(runs(p, false, 70, ink), (std::vector<Span>{{1, 6}, {9, 14}, {17, 22}}));

@@ -29,7 +29,7 @@ class RenderMouseCursor : public test::SceneTest {
 
     std::vector<CanvasCall> draws() {
         canvas().calls.clear();
-        DrawMouseCursor(*engine);
+        DrawMouseCursor(*engine, drawing());
         return canvas().calls;
     }
 
@@ -112,11 +112,11 @@ TEST_F(RenderMouseCursor, TheItemInHandIsDrawnBesideTheCursorWhileLinking) {
 
 TEST_F(RenderMouseCursor, TheInterfacePassDrawsOnlyInGame) {
     canvas().calls.clear();
-    DrawInterface(*engine);
+    DrawInterface(*engine, drawing());
     EXPECT_EQ(canvas().calls.size(), 1u);
     engine->world.globals.EngineState = "loading";
     canvas().calls.clear();
-    DrawInterface(*engine);
+    DrawInterface(*engine, drawing());
     EXPECT_TRUE(canvas().calls.empty());
 }
 

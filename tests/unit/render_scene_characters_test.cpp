@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "game/character_scale.h"
 #include "game/engine.h"
-#include "render/character_scale.h"
 #include "render/headless_canvas.h"
 #include "render/image_store.h"
 #include "render/scene.h"
@@ -67,7 +67,7 @@ TEST_F(RenderSceneCharacters, MirroredFrameExchangesCornersAndReflectsOffsets) {
     };
     for (const Case& c : cases) {
         canvas().calls.clear();
-        DrawCharacter(*engine, 1, c.mirrored);
+        DrawCharacter(*engine, drawing(), 1, c.mirrored);
         ASSERT_EQ(canvas().calls.size(), 1u);
         EXPECT_EQ(canvas().calls[0].dest, c.dest) << c.mirrored;
         EXPECT_EQ(canvas().calls[0].texels, rectQuad(0, 0, 30, 60));
@@ -117,7 +117,7 @@ TEST_F(RenderSceneCharacters, PerspectiveScaleComesFromTheStoredZoom) {
         place(1, 200, c.y).charzoom_ist = c.charzoom;
         StoreCharacterZooms(*engine);
         canvas().calls.clear();
-        DrawScene(*engine);
+        DrawScene(*engine, drawing());
         ASSERT_EQ(canvas().calls.size(), 1u);
         EXPECT_EQ(canvas().calls[0].texels, c.texels);
         EXPECT_EQ(canvas().calls[0].dest, c.dest);
@@ -129,19 +129,19 @@ TEST_F(RenderSceneCharacters, StoppedZoomKeepsTheFrozenScaleAndDrawingChangesNoZ
     ch.zoom = 0.5;
     ch.stopzoom = true;
     StoreCharacterZooms(*engine);
-    DrawScene(*engine);
+    DrawScene(*engine, drawing());
     ASSERT_EQ(canvas().calls.size(), 1u);
     EXPECT_EQ(canvas().calls[0].dest[2].x - canvas().calls[0].dest[0].x, 15);
 
     ch.stopzoom = false;
-    DrawScene(*engine);  // no zoom store of its own
+    DrawScene(*engine, drawing());  // no zoom store of its own
     EXPECT_DOUBLE_EQ(engine->world.chars[1].zoom, 0.5);
 }
 
 TEST_F(RenderSceneCharacters, WholeTexelsWithoutSmoothScaling) {
     place(1, 200, 500).zoom = 1.5;
     engine->effects.SmoothScaling = false;
-    DrawCharacter(*engine, 1, false);
+    DrawCharacter(*engine, drawing(), 1, false);
     ASSERT_EQ(canvas().calls.size(), 1u);
     EXPECT_EQ(canvas().calls[0].texels, rectQuad(0, 0, 29, 59));
 }
@@ -152,7 +152,7 @@ TEST_F(RenderSceneCharacters, EqualDepthsDrawInSlotOrderAfterShallowerOnes) {
     place(2, 200, 300);
     place(3, 300, 300);
     place(4, 400, 296);
-    DrawScene(*engine);
+    DrawScene(*engine, drawing());
     ASSERT_EQ(canvas().calls.size(), 4u);
     const int order[] = {4, 2, 3, 1};
     for (int i = 0; i < 4; ++i)
@@ -162,9 +162,9 @@ TEST_F(RenderSceneCharacters, EqualDepthsDrawInSlotOrderAfterShallowerOnes) {
 TEST_F(RenderSceneCharacters, SharedCostumeCacheIsCheckedAgainstEachCharactersKey) {
     place(1, 100, 500).zoom = 1.0;
     place(2, 300, 500).zoom = 1.0;
-    DrawCharacter(*engine, 1, false);
-    DrawCharacter(*engine, 2, false);
-    DrawCharacter(*engine, 1, false);
+    DrawCharacter(*engine, drawing(), 1, false);
+    DrawCharacter(*engine, drawing(), 2, false);
+    DrawCharacter(*engine, drawing(), 1, false);
     ASSERT_EQ(canvas().calls.size(), 3u);
     EXPECT_EQ(canvas().calls[0].texture, imageIds[1]);
     EXPECT_EQ(canvas().calls[1].texture, imageIds[2]);
@@ -180,9 +180,9 @@ TEST_F(RenderSceneCharacters, LightAlphaAndClassicDarkHole) {
     ch.alphaist = 128;
     engine->world.rooms[1].lightist = Array1<int32_t, 3>::filled(200);
 
-    DrawCharacter(*engine, 1, false);
+    DrawCharacter(*engine, drawing(), 1, false);
     engine->effects.classicDark = true;
-    DrawCharacter(*engine, 1, false);
+    DrawCharacter(*engine, drawing(), 1, false);
 
     ASSERT_EQ(canvas().calls.size(), 2u);
     // 255 x 200 / 255 = 200; 51 x 200 / 255 = 40.
@@ -197,7 +197,7 @@ TEST_F(RenderSceneCharacters, OnlyCharactersOfThisRoomWithinTheFirst127SlotsAndL
     place(2, 100, 500).iswhere = "garden";
     place(128, 100, 500);
     place(3, 100, 975);  // fine layer 97: beyond the last layer
-    DrawScene(*engine);
+    DrawScene(*engine, drawing());
     ASSERT_EQ(canvas().calls.size(), 1u);
     EXPECT_EQ(canvas().calls[0].texture, imageIds[1]);
 }

@@ -47,7 +47,7 @@ TEST_F(RenderSceneObjects, ObjectAtItsPositionInTheMixedLightWithItsAlpha) {
     object().lightist[3] = 0;
     object().alphaist = 77;
 
-    DrawRoomObject(*engine, 1, 1);
+    DrawRoomObject(*engine, drawing(), 1, 1);
 
     ASSERT_EQ(canvas().calls.size(), 1u);
     const CanvasCall& call = canvas().calls[0];
@@ -58,7 +58,7 @@ TEST_F(RenderSceneObjects, ObjectAtItsPositionInTheMixedLightWithItsAlpha) {
     EXPECT_EQ(call.dest, rectQuad(150.5f - 100 + 3 + 7, 80.25f - 50 + 4, 20, 10));
     EXPECT_EQ(call.colours, allCorners(0x4D803200));
     EXPECT_EQ(call.blend, BlendEffect::Normal);
-    EXPECT_EQ(frame().image1num, index);  // the lookup is cached in the frame
+    EXPECT_EQ(render.frameImages.cached(frame(), 1), index);  // the lookup is cached
 }
 
 TEST_F(RenderSceneObjects, BlendAndColourByDrawModeAndRoomKind) {
@@ -88,11 +88,12 @@ TEST_F(RenderSceneObjects, BlendAndColourByDrawModeAndRoomKind) {
         engine->world.objs[1].drawadd = c.drawadd;
         engine->effects.classicDark = c.classicDark;
         canvas().calls.clear();
-        frame().image1num = kImageUnresolved;
+        render.frameImages.clear();
         if (c.taskbar) {
-            DrawRoomObject(*engine, 1, 1, {.prefix = "tas", .opacity = 128, .offset = {0, 400}});
+            DrawRoomObject(*engine, drawing(), 1, 1,
+                           {.prefix = "tas", .opacity = 128, .offset = {0, 400}});
         } else {
-            DrawRoomObject(*engine, 1, 1);
+            DrawRoomObject(*engine, drawing(), 1, 1);
         }
         ASSERT_EQ(canvas().calls.size(), 1u);
         EXPECT_EQ(canvas().calls[0].colours, allCorners(c.colour));
@@ -106,7 +107,7 @@ TEST_F(RenderSceneObjects, InterfaceRoomsUseTheirPrefixAndOffsetInsteadOfShakeAn
     engine->characters.ShakeOffset = {5, 5};
     engine->room.SlideOffset = {-9, 0};
 
-    DrawRoomObject(*engine, 1, 1, {.prefix = "tas", .opacity = 255, .offset = {2, 400}});
+    DrawRoomObject(*engine, drawing(), 1, 1, {.prefix = "tas", .opacity = 255, .offset = {2, 400}});
 
     ASSERT_EQ(canvas().calls.size(), 1u);
     EXPECT_EQ(canvas().calls[0].texture, engine->images.records[taskbar].id);
@@ -120,7 +121,7 @@ TEST_F(RenderSceneObjects, ShakeSlideAndWholePixelsWithoutSmoothScaling) {
     engine->room.SlideOffset = {10, 0};
     engine->effects.SmoothScaling = false;
 
-    DrawRoomObject(*engine, 1, 1);
+    DrawRoomObject(*engine, drawing(), 1, 1);
 
     ASSERT_EQ(canvas().calls.size(), 1u);
     // 150.5 - 100 + 3 + 2 + 10 + 7 = 72.5 -> 72 (halves to even); 80.25 - 50 + 4 - 3 -> 31.
@@ -128,15 +129,15 @@ TEST_F(RenderSceneObjects, ShakeSlideAndWholePixelsWithoutSmoothScaling) {
 }
 
 TEST_F(RenderSceneObjects, MissingImageDrawsNothingAndIsFoundOnceLoaded) {
-    DrawRoomObject(*engine, 1, 1);
+    DrawRoomObject(*engine, drawing(), 1, 1);
     EXPECT_TRUE(canvas().calls.empty());
-    EXPECT_EQ(frame().image1num, -1);
+    EXPECT_EQ(render.frameImages.cached(frame(), 1), -1);
     EXPECT_EQ(engine->images.byKey.count("roo_lamp"), 0u) << "drawing never loads";
 
     const int index = storeImage("roo_lamp", 20, 10);
-    DrawRoomObject(*engine, 1, 1);
+    DrawRoomObject(*engine, drawing(), 1, 1);
     EXPECT_EQ(canvas().calls.size(), 1u);
-    EXPECT_EQ(frame().image1num, index);
+    EXPECT_EQ(render.frameImages.cached(frame(), 1), index);
 }
 
 TEST_F(RenderSceneObjects, BothImagesOfAFrameInOrder) {
@@ -146,12 +147,37 @@ TEST_F(RenderSceneObjects, BothImagesOfAFrameInOrder) {
     frame().x2 = -5;
     frame().y2 = 1;
 
-    DrawRoomObject(*engine, 1, 1);
+    DrawRoomObject(*engine, drawing(), 1, 1);
 
     ASSERT_EQ(canvas().calls.size(), 2u);
     EXPECT_EQ(canvas().calls[0].texture, engine->images.records[first].id);
     EXPECT_EQ(canvas().calls[1].texture, engine->images.records[second].id);
     EXPECT_EQ(canvas().calls[1].dest, rectQuad(150.5f - 100 - 5 + 7, 80.25f - 50 + 1, 4, 6));
+}
+
+TEST_F(RenderSceneObjects, AFoundIndexIsLookedUpAgainOnceItsRecordHoldsAnotherPicture) {
+    const int lamp = storeImage("roo_lamp", 20, 10);
+    DrawRoomObject(*engine, drawing(), 1, 1);
+    ASSERT_EQ(render.frameImages.cached(frame(), 1), lamp);
+
+    // The lamp's record is freed and taken by another picture; the lamp comes back elsewhere.
+    UnloadImage(*engine, lamp);
+    const int other = storeImage("roo_other", 20, 10);
+    const int moved = storeImage("roo_lamp", 20, 10);
+    ASSERT_EQ(other, lamp);
+    canvas().calls.clear();
+    DrawRoomObject(*engine, drawing(), 1, 1);
+
+    ASSERT_EQ(canvas().calls.size(), 1u);
+    EXPECT_EQ(canvas().calls[0].texture, engine->images.records[moved].id);
+    EXPECT_EQ(render.frameImages.cached(frame(), 1), moved);
+
+    // The same frame drawn for an interface room finds that room's picture, not the cached one.
+    const int taskbar = storeImage("tas_lamp", 20, 10);
+    canvas().calls.clear();
+    DrawRoomObject(*engine, drawing(), 1, 1, {.prefix = "tas", .opacity = 255, .offset = {}});
+    ASSERT_EQ(canvas().calls.size(), 1u);
+    EXPECT_EQ(canvas().calls[0].texture, engine->images.records[taskbar].id);
 }
 
 }  // namespace

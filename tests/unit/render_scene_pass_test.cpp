@@ -102,9 +102,9 @@ TEST_F(RenderScenePass, LoadingScreenFadesThePictureAndStatusText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         engine->world.globals.EngineState = c.state;
-        engine->frame.loadingImageDrawn = false;
+        render.loadingImageDrawn = false;
         canvas().calls.clear();
-        DrawScene(*engine);
+        DrawScene(*engine, drawing());
         ASSERT_EQ(canvas().calls.size(), c.text ? 2u : 1u);
         const CanvasCall& picture = canvas().calls[0];
         EXPECT_EQ(picture.texture, engine->frame.loadingImage);
@@ -112,7 +112,7 @@ TEST_F(RenderScenePass, LoadingScreenFadesThePictureAndStatusText) {
         EXPECT_EQ(picture.dest, rectQuad(270, 215, 100, 50));
         EXPECT_EQ(picture.texels, rectQuad(0, 0, 101, 50));
         EXPECT_EQ(picture.colours, allCorners(0x78FFFFFF));
-        EXPECT_TRUE(engine->frame.loadingImageDrawn);
+        EXPECT_TRUE(render.loadingImageDrawn);
         if (c.text) {
             const CanvasCall& text = canvas().calls[1];
             EXPECT_EQ(text.kind, CanvasCall::Kind::Text);
@@ -141,7 +141,7 @@ TEST_F(RenderScenePass, RoomIsDrawnBackToFrontWithDepthLayers) {
     ids["movie"] = addImage("ani_intro2.png", 64, 48);
     engine->animation.images[2] = engine->images.byKey.at("ani_intro2.png").front();
 
-    DrawScene(*engine);
+    DrawScene(*engine, drawing());
 
     EXPECT_EQ(drawn(), (std::vector<std::string>{"sky", "hall", "back", "layer30", "stander",
                                                  "walker", "deeper", "front", "movie"}));
@@ -162,7 +162,7 @@ TEST_F(RenderScenePass, BackgroundsInRoomLightShakenAndSlid) {
     engine->characters.ShakeOffset = {3, -2};
     engine->room.SlideOffset = {40, 0};
 
-    DrawScene(*engine);
+    DrawScene(*engine, drawing());
 
     EXPECT_EQ(callOf("sky").dest[0], (Vec2{20 - 15 + 3 + 40, -7 - 2}));
     EXPECT_EQ(callOf("hall").dest[0], (Vec2{20 - 31 + 3 + 40, -15 - 2}));
@@ -174,7 +174,7 @@ TEST_F(RenderScenePass, ClassicDarkDropsTheParallaxAndBlackensTheBackground) {
     room().paraimage = "sky";
     ids["sky"] = addImage("roo_sky", 80, 60);
     engine->effects.classicDark = true;
-    DrawScene(*engine);
+    DrawScene(*engine, drawing());
     EXPECT_EQ(drawn(), (std::vector<std::string>{"hall"}));
     EXPECT_EQ(callOf("hall").colours, allCorners(0xFF000000));
 }
@@ -182,7 +182,7 @@ TEST_F(RenderScenePass, ClassicDarkDropsTheParallaxAndBlackensTheBackground) {
 TEST_F(RenderScenePass, ShapeReflectionsOfThePreviousFrameJoinTheScene) {
     engine->targets = CreateRenderTargets(*engine->canvas, 640);
     engine->effects.FxShapesEnabled = true;
-    engine->frame.FrameParity = 1;
+    render.frameParity = 1;
     Rfxshape& floor = room().fxshape[1];
     floor.active = true;
     floor.style = 0;
@@ -196,7 +196,7 @@ TEST_F(RenderScenePass, ShapeReflectionsOfThePreviousFrameJoinTheScene) {
     addObject("layer30", 1, 30);
     addObject("layer29", 1, 29);
 
-    DrawScene(*engine);
+    DrawScene(*engine, drawing());
 
     const RenderTargets& t = engine->targets;
     // The previous frame's member at parity 1 is base + 1.
@@ -213,7 +213,7 @@ TEST_F(RenderScenePass, ShapeReflectionsOfThePreviousFrameJoinTheScene) {
 
     engine->effects.FxShapesEnabled = false;
     canvas().calls.clear();
-    DrawScene(*engine);
+    DrawScene(*engine, drawing());
     EXPECT_EQ(drawn(), (std::vector<std::string>{"hall", "back", "layer29", "layer30"}));
 }
 
@@ -222,7 +222,7 @@ TEST_F(RenderScenePass, MarginBarsBesideANarrowRoomOfAWideGame) {
     for (bool widescreen : {false, true}) {
         engine->game.widescreen = widescreen;
         canvas().calls.clear();
-        DrawScene(*engine);
+        DrawScene(*engine, drawing());
         std::vector<Quad> bars;
         for (const CanvasCall& call : canvas().calls) {
             if (call.kind == CanvasCall::Kind::FillRect) {
@@ -258,7 +258,7 @@ TEST_F(RenderScenePass, ViewSlideMovesTheSnapshotOutOnEachMovingAxis) {
         for (const char* screen : {"voll", "leer"}) {
             engine->tick.ScreenState = screen;
             canvas().calls.clear();
-            DrawScene(*engine);
+            DrawScene(*engine, drawing());
             std::vector<Vec2> corners;
             for (const CanvasCall& call : canvas().calls) {
                 if (call.kind != CanvasCall::Kind::TexMap || call.texture != snapshot) continue;
@@ -273,7 +273,7 @@ TEST_F(RenderScenePass, ViewSlideMovesTheSnapshotOutOnEachMovingAxis) {
 
 TEST_F(RenderScenePass, EmptyScreenShowsNoRoom) {
     engine->tick.ScreenState = "leer";
-    DrawScene(*engine);
+    DrawScene(*engine, drawing());
     EXPECT_TRUE(drawn().empty());
 }
 

@@ -84,7 +84,7 @@ class RenderSceneReflections : public test::SceneTest {
 TEST_F(RenderSceneReflections, FloorReflectionHangsUpsideDownFromTheFootLine) {
     hero().zoom = 0.75;
     hero().walkpixel = {0, 20};
-    DrawFloorReflection(*engine, 1, false);
+    DrawFloorReflection(*engine, drawing(), 1, false);
     ASSERT_EQ(canvas().calls.size(), 1u);
     // The figure would stand at y = 300 + 15 - 10 - 60 - 20 = 225; its reflection's top edge
     // is 2 x 300 - 2 x 20 - 225 - 480 div 60 - 10 = 317, and it extends 45 pixels upward.
@@ -111,7 +111,7 @@ TEST_F(RenderSceneReflections, MirrorImageIsTheBackViewScaledForItsDepthBehindTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         canvas().calls.clear();
-        DrawMirrorReflection(*engine, 1, -20, c.useRoomPosition, 12, -20);
+        DrawMirrorReflection(*engine, drawing(), 1, -20, c.useRoomPosition, 12, -20);
         ASSERT_EQ(canvas().calls.size(), 1u);
         EXPECT_EQ(canvas().calls[0].texture, back);
         // v = trunc(-20 - 0.5 / 0.6 x 60 - 60) = -130; y = 300 + 30 - 130 - 10 - 60 = 130.
@@ -126,7 +126,7 @@ TEST_F(RenderSceneReflections, MirrorImageIsTheBackViewScaledForItsDepthBehindTh
 TEST_F(RenderSceneReflections, ShapePassesRenderEachActiveShapeCutToItsQuad) {
     engine->targets = CreateRenderTargets(*engine->canvas, 640);
     engine->effects.FxShapesEnabled = true;
-    engine->frame.FrameParity = 1;
+    render.frameParity = 1;
     hero().zoom = 1.0;
     Rroomchar& ghost = engine->world.chars[2];  // wears a look without reflections
     ghost = hero();
@@ -144,7 +144,7 @@ TEST_F(RenderSceneReflections, ShapePassesRenderEachActiveShapeCutToItsQuad) {
     shape(3).active = false;
     shape(3).style = 0;
 
-    DrawFxShapePasses(*engine);
+    DrawFxShapePasses(*engine, drawing());
 
     const RenderTargets& t = engine->targets;
     const int floor = t.FloorShapeTargets[1];  // this frame's member: base + 0 at parity 1
@@ -208,7 +208,7 @@ TEST_F(RenderSceneReflections, MirrorShowsOnlyCharactersAtOrBelowItsDepth) {
         hero().position.y = c.y;
         shape(2).middle = c.middle;
         canvas().calls.clear();
-        DrawFxShapePasses(*engine);
+        DrawFxShapePasses(*engine, drawing());
         int reflections = 0;
         for (const CanvasCall& call : canvas().calls)
             reflections += call.kind == CanvasCall::Kind::TexMap && call.texture == back;

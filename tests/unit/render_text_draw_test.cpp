@@ -9,6 +9,7 @@
 #include "media.h"
 #include "render/headless_canvas.h"
 #include "render/image_store.h"
+#include "render/render_state.h"
 #include "render/speech_draw.h"
 #include "render/text_draw.h"
 #include "temp_dir.h"
@@ -52,6 +53,7 @@ class RenderTextDraw : public testing::Test {
     }
 
     HeadlessCanvas& canvas() { return static_cast<HeadlessCanvas&>(*engine->canvas); }
+    Drawing drawing() { return DrawingOf(*engine, render); }
 
     // The left edge and top of every glyph drawn.
     std::vector<Vec2> glyphCorners() {
@@ -72,6 +74,7 @@ class RenderTextDraw : public testing::Test {
 
     test::TempDir dir;
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    RenderState render;
     int sheet = -1;
 };
 
@@ -83,7 +86,7 @@ TEST_F(RenderTextDraw, LineAlignsOnXAndDrawsGlyphCellsFromTheSheet) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.align);
         canvas().calls.clear();
-        DrawTextLine(*engine, "AB", 0x0000FF, 1, c.align, 128, 40, 100);
+        DrawTextLine(*engine, drawing(), "AB", 0x0000FF, 1, c.align, 128, 40, 100);
         EXPECT_EQ(glyphCorners(), (std::vector<Vec2>{{c.first, 40}, {c.first + 10, 40}}));
     }
     const CanvasCall& a = canvas().calls[0];
@@ -96,7 +99,7 @@ TEST_F(RenderTextDraw, LineAlignsOnXAndDrawsGlyphCellsFromTheSheet) {
 }
 
 TEST_F(RenderTextDraw, EuroSignOfAWesternFontIsGlyph172) {
-    DrawTextLine(*engine, "\u20ac", 0, 1, 0, 255, 0, 0);
+    DrawTextLine(*engine, drawing(), "\u20ac", 0, 1, 0, 255, 0, 0);
     ASSERT_EQ(canvas().calls.size(), 1u);
     // Cell 140: column 12, row 8.
     EXPECT_EQ(canvas().calls[0].texels, rectQuad(121, 160, 9, 20));
@@ -104,19 +107,19 @@ TEST_F(RenderTextDraw, EuroSignOfAWesternFontIsGlyph172) {
 
 TEST_F(RenderTextDraw, GlyphOnAMissingSheetStillAdvances) {
     // '!' is on sheet 1; 'A' (cell 33) on sheet 3, which was not loaded.
-    DrawTextLine(*engine, "!A!", 0, 2, 0, 255, 5, 50);
+    DrawTextLine(*engine, drawing(), "!A!", 0, 2, 0, 255, 5, 50);
     EXPECT_EQ(glyphCorners(), (std::vector<Vec2>{{50, 5}, {70, 5}}));
 }
 
 TEST_F(RenderTextDraw, SystemFontIgnoresAlignAndOtherFontNumbersFallBackToFontOne) {
-    DrawTextLine(*engine, "Hi", 0xFFFFFF, 100, 2, 255, 30, 200);
+    DrawTextLine(*engine, drawing(), "Hi", 0xFFFFFF, 100, 2, 255, 30, 200);
     ASSERT_EQ(canvas().calls.size(), 1u);
     EXPECT_EQ(canvas().calls[0].kind, CanvasCall::Kind::Text);
     EXPECT_EQ(canvas().calls[0].dest[0], (Vec2{200, 30}));
     EXPECT_EQ(canvas().calls[0].colours, allCorners(0xFFFFFFFF));
     for (int font : {0, 101, -3}) {
         canvas().calls.clear();
-        DrawTextLine(*engine, "A", 0, font, 0, 255, 0, 0);
+        DrawTextLine(*engine, drawing(), "A", 0, font, 0, 255, 0, 0);
         ASSERT_EQ(canvas().calls.size(), 1u) << font;
         EXPECT_EQ(canvas().calls[0].texture, sheet) << font;
     }
@@ -175,21 +178,21 @@ TEST_F(RenderTextDraw, BlockEndsAtYAndIsKeptOnScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         canvas().calls.clear();
-        DrawTextBlock(*engine, text, c.x, c.y, c.alignment, 0, 1, 0xFFFFFF);
+        DrawTextBlock(*engine, drawing(), text, c.x, c.y, c.alignment, 0, 1, 0xFFFFFF);
         EXPECT_EQ(lineStarts(), c.starts);
     }
 }
 
 TEST_F(RenderTextDraw, BlockFadesInAndFollowsFlipAndMirror) {
     engine->world.fonts[1].fading = 10;
-    DrawTextBlock(*engine, "a", 100, 100, "left", 4, 1, 0);
+    DrawTextBlock(*engine, drawing(), "a", 100, 100, "left", 4, 1, 0);
     ASSERT_FALSE(canvas().calls.empty());
     EXPECT_EQ(canvas().calls[0].colours[0] >> 24, 102u) << "255 / 10 x 4";
 
     engine->effects.flip = true;
     engine->effects.mirror = true;
     canvas().calls.clear();
-    DrawTextBlock(*engine, "a", 100, 100, "left", 10, 1, 0);
+    DrawTextBlock(*engine, drawing(), "a", 100, 100, "left", 10, 1, 0);
     EXPECT_EQ(lineStarts(), (std::vector<Vec2>{{200, 380 - 16}}));
     EXPECT_EQ(canvas().calls[0].colours[0] >> 24, 255u);
 }
@@ -226,7 +229,7 @@ TEST_F(RenderSpeechDraw, SpeechEndsAboveTheScaledFigure) {
     // x = round(200.4) - 30 + 5; y = round(300 - 60 - 20) - 10 + round(60 x 0.5).
     EXPECT_EQ(SpeechAnchor(*engine, 1), (TPoint{175, 240}));
 
-    DrawCharacterSpeech(*engine, true);
+    DrawCharacterSpeech(*engine, drawing(), true);
     ASSERT_EQ(canvas().calls.size(), 2u);
     EXPECT_EQ(canvas().calls[0].dest[0], (Vec2{165, 240 - 16}));
     EXPECT_EQ(canvas().calls[0].colours, allCorners(0xFF00FF00));
@@ -245,7 +248,7 @@ TEST_F(RenderSpeechDraw, SpeechEndsAboveTheScaledFigure) {
         engine->world.chars[1].speaktime = c.speaktime;
         engine->world.chars[1].iswhere = c.room;
         canvas().calls.clear();
-        DrawCharacterSpeech(*engine, c.textEnabled);
+        DrawCharacterSpeech(*engine, drawing(), c.textEnabled);
         EXPECT_TRUE(canvas().calls.empty()) << c.what;
     }
 }
@@ -267,14 +270,15 @@ TEST_F(RenderSpeechDraw, EntryCursorBlinksAfterTheTypedCharacters) {
         EXPECT_EQ(EntryCursorShown(tick), shown) << tick;
 
     engine->tick.TickCounter = 5;
-    DrawTextEntry(*engine, {.text = "\u00e4bc", .cursor = 1, .x = 40, .y = 60, .font = 1});
+    DrawTextEntry(*engine, drawing(),
+                  {.text = "\u00e4bc", .cursor = 1, .x = 40, .y = 60, .font = 1});
     ASSERT_EQ(canvas().calls.size(), 4u);
     EXPECT_EQ(canvas().calls[3].dest[0], (Vec2{50, 60})) << "after one (two-byte) character";
     EXPECT_EQ(canvas().calls[3].texels, rectQuad(151, 60, 9, 20)) << "'_' is cell 63";
 
     engine->tick.TickCounter = 20;
     canvas().calls.clear();
-    DrawTextEntry(*engine, {.text = "abc", .cursor = 3, .x = 40, .y = 60, .font = 1});
+    DrawTextEntry(*engine, drawing(), {.text = "abc", .cursor = 3, .x = 40, .y = 60, .font = 1});
     EXPECT_EQ(canvas().calls.size(), 3u);
 }
 

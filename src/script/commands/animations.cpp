@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "game/animation_player.h"
 #include "game/engine.h"
-#include "render/animation_player.h"
 #include "script/evaluate.h"
 #include "script/expand.h"
 #include "script/wait_counter.h"

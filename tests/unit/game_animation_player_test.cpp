@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "game/animation_player.h"
 #include "game/engine.h"
 #include "media.h"
-#include "render/animation_player.h"
 #include "render/image_store.h"
 #include "script/execute.h"
 #include "temp_dir.h"

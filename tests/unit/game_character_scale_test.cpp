@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/character_scale.h"
 #include "game/engine.h"
 #include "game/main_tick.h"
-#include "render/character_scale.h"
 
 namespace qm {
 namespace {

@@ -1,4 +1,4 @@
-#include "render/character_scale.h"
+#include "game/character_scale.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "render/effect_steps.h"
+#include "game/effect_steps.h"
 
 #include "game/engine.h"
 

@@ -1,4 +1,4 @@
-#include "render/animation_player.h"
+#include "game/animation_player.h"
 
 #include <algorithm>
 #include <system_error>
