@@ -16,7 +16,6 @@
 // Prints both per-frame times and their ratio. Without SDL video or an OpenGL 3.3 context it
 // says so and ends with status 0.
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -33,6 +32,7 @@
 #include "game/main_tick.h"
 #include "game/room_change.h"
 #include "game_fixture.h"
+#include "platform/sdl_window.h"
 #include "render/frame_render.h"
 #include "render/gl/gl_canvas.h"
 #include "render/render_device.h"
@@ -196,7 +196,8 @@ fixture::GameSpec frameGame() {
 // The bench engine on a hidden window with the OpenGL canvas, as the headless run sets it up.
 struct Bench {
     fs::path root;
-    SDL_Window* window = nullptr;
+    VideoSubsystem video;
+    std::unique_ptr<SdlWindow> window;
     std::unique_ptr<Engine> engine;
     VirtualClock* time = nullptr;
     RenderState render;
@@ -206,8 +207,7 @@ struct Bench {
     ~Bench() {
         if (engine) engine->canvas = std::make_unique<HeadlessCanvas>();  // before the window
         engine.reset();
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        window.reset();
         if (!root.empty()) fs::remove_all(root);
     }
 
@@ -326,18 +326,18 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
     Bench bench;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::printf("bench_frame: no SDL video (%s); nothing measured\n", SDL_GetError());
+    if (!bench.video.started()) {
+        std::printf("bench_frame: no SDL video (%s); nothing measured\n",
+                    bench.video.error().c_str());
         return 0;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    bench.window = SDL_CreateWindow("bench_frame", 0, 0, kWidth, kHeight,
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    std::string error = SDL_GetError();
-    std::unique_ptr<GlCanvas> canvas =
-        bench.window ? GlCanvas::create(bench.window, false, error) : nullptr;
+    std::string error;
+    bench.window = SdlWindow::open(
+        {.caption = "bench_frame", .width = kWidth, .height = kHeight, .hidden = true}, error);
+    std::unique_ptr<GlCanvas> canvas;
+    if (std::unique_ptr<GlContext> context =
+            bench.window ? bench.window->createGlContext(error) : nullptr)
+        canvas = GlCanvas::create(std::move(context), false, error);
     if (!canvas) {
         std::printf("bench_frame: no OpenGL 3.3 context (%s); nothing measured\n", error.c_str());
         return 0;

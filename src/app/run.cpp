@@ -9,6 +9,7 @@
 #include "game/loading/loader.h"
 #include "harness/headless_run.h"
 #include "platform/folder_cleanup.h"
+#include "platform/sdl_window.h"
 #include "platform/stop_signals.h"
 #include "render/gl/gl_canvas.h"
 #include "util/codepage.h"
@@ -17,9 +18,11 @@ namespace qm {
 
 namespace {
 
-// The OpenGL canvas on a window.
-std::unique_ptr<Canvas> makeGlCanvas(SDL_Window* window, bool vsync, std::string& error) {
-    return GlCanvas::create(window, vsync, error);
+// The OpenGL canvas on a new context of the window.
+std::unique_ptr<Canvas> makeGlCanvas(SdlWindow& window, bool vsync, std::string& error) {
+    std::unique_ptr<GlContext> context = window.createGlContext(error);
+    if (!context) return nullptr;
+    return GlCanvas::create(std::move(context), vsync, error);
 }
 
 }  // namespace

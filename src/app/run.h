@@ -4,13 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace qm {
+#include "harness/exit_codes.h"
 
-// Exit codes of the engine process.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;       // the game could not be started
-inline constexpr int kExitUsage = 2;         // the command line is wrong
-inline constexpr int kExitSignalBase = 128;  // + the signal that stopped a run before the game ran
+namespace qm {
 
 inline constexpr const char* kVersionBanner = "Quillmire Gameengine Version 3.1.2";
 

@@ -1,19 +1,18 @@
 #include "app/window_run.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <ctime>
 #include <thread>
 
-#include "app/run.h"
 #include "game/close_request.h"
 #include "game/engine.h"
 #include "game/key_events.h"
 #include "game/main_tick.h"
+#include "harness/exit_codes.h"
 #include "input/mouse_events.h"
 #include "platform/frame_timer.h"
-#include "platform/sdl_keys.h"
+#include "platform/sdl_events.h"
+#include "platform/sdl_window.h"
 #include "render/frame_render.h"
 #include "render/render_device.h"
 #include "render/render_state.h"
@@ -29,38 +28,35 @@ double msSince(WallClock::time_point start) {
     return std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
 }
 
-MouseButton buttonOf(uint8_t sdl) {
-    switch (sdl) {
-        case SDL_BUTTON_RIGHT:
+MouseButton buttonOf(WindowEvent::Button button) {
+    switch (button) {
+        case WindowEvent::Button::Right:
             return MouseButton::Right;
-        case SDL_BUTTON_MIDDLE:
+        case WindowEvent::Button::Middle:
             return MouseButton::Middle;
-        default:
-            return MouseButton::Left;
+        case WindowEvent::Button::Left:
+            break;
     }
-}
-
-bool shiftHeld() {
-    return (SDL_GetModState() & KMOD_SHIFT) != 0;
+    return MouseButton::Left;
 }
 
 // The window on the configured monitor: full screen, or N times the game size in its middle.
-void placeWindow(Engine& engine) {
+void placeWindow(Engine& engine, const VideoSubsystem& video) {
     const DisplaySettings& d = engine.display;
-    const int monitor = chooseMonitor(d.monitor, SDL_GetNumVideoDisplays(), d.screenMode);
-    SDL_Rect bounds{0, 0, engine.world.globals.GameWidth, engine.world.globals.GameHeight};
-    SDL_GetDisplayBounds(monitor, &bounds);
+    const int monitor = chooseMonitor(d.monitor, video.displayCount(), d.screenMode);
+    const VideoSubsystem::Area bounds = video.displayArea(monitor).value_or(VideoSubsystem::Area{
+        0, 0, engine.world.globals.GameWidth, engine.world.globals.GameHeight});
     engine.geometry =
         computeWindowGeometry(engine.world.globals.GameWidth, engine.world.globals.GameHeight,
-                              d.screenMode, bounds.x, bounds.y, bounds.w, bounds.h);
+                              d.screenMode, bounds.left, bounds.top, bounds.width, bounds.height);
 }
 
 // Alt+Enter switches between full screen and a window, as desktop programs do.
-void toggleFullScreen(Engine& engine, SDL_Window* window) {
-    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void toggleFullScreen(Engine& engine, SdlWindow& window) {
+    const bool full = window.fullScreen();
+    window.setFullScreen(!full);
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window, &w, &h);
+    window.drawableSize(w, h);
     const WindowGeometry g = computeWindowGeometry(
         engine.world.globals.GameWidth, engine.world.globals.GameHeight, full ? 1 : 0, 0, 0, w, h);
     engine.geometry.outputRect = full ? ScreenRect{0, 0, w, h} : g.outputRect;
@@ -79,44 +75,41 @@ void saveScreenshotInUserFolder(Engine& engine, const RenderState& render) {
                            : "Screenshot failed: " + file.string());
 }
 
-void handleEvent(Engine& engine, const RenderState& render, SDL_Window* window,
-                 const SDL_Event& e) {
-    switch (e.type) {
-        case SDL_QUIT:
+void handleEvent(Engine& engine, const RenderState& render, SdlWindow& window,
+                 const WindowEvent& e) {
+    using Kind = WindowEvent::Kind;
+    switch (e.kind) {
+        case Kind::Close:
             RequestClose(engine);
             break;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
-                toggleFullScreen(engine, window);
-            } else if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
-                saveScreenshotInUserFolder(engine, render);
-            } else if (const auto key = virtualKeyOf(e.key.keysym.sym)) {
-                KeyDown(engine, *key);
-            }
+        case Kind::ToggleFullScreen:
+            toggleFullScreen(engine, window);
             break;
-        case SDL_KEYUP:
-            if (const auto key = virtualKeyOf(e.key.keysym.sym)) KeyUp(engine, *key);
+        case Kind::Screenshot:
+            saveScreenshotInUserFolder(engine, render);
             break;
-        case SDL_TEXTINPUT:
-            for (const char* c = e.text.text; *c; ++c)
-                KeyPress(engine, *c);
+        case Kind::KeyDown:
+            KeyDown(engine, e.key);
             break;
-        case SDL_MOUSEMOTION:
-            MouseMove(engine, shiftHeld(), e.motion.x, e.motion.y);
+        case Kind::KeyUp:
+            KeyUp(engine, e.key);
             break;
-        case SDL_MOUSEBUTTONDOWN:
-            MouseDown(engine, buttonOf(e.button.button), shiftHeld(), e.button.x, e.button.y);
+        case Kind::Text:
+            for (const char c : e.text)
+                KeyPress(engine, c);
             break;
-        case SDL_MOUSEBUTTONUP:
-            MouseUp(engine, buttonOf(e.button.button), shiftHeld(), e.button.x, e.button.y);
+        case Kind::MouseMove:
+            MouseMove(engine, e.shift, e.x, e.y);
             break;
-        case SDL_MOUSEWHEEL: {
-            const int turn = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-            if (turn > 0) WheelUp(engine);
-            if (turn < 0) WheelDown(engine);
+        case Kind::MouseDown:
+            MouseDown(engine, buttonOf(e.button), e.shift, e.x, e.y);
             break;
-        }
-        default:
+        case Kind::MouseUp:
+            MouseUp(engine, buttonOf(e.button), e.shift, e.x, e.y);
+            break;
+        case Kind::Wheel:
+            if (e.wheel > 0) WheelUp(engine);
+            if (e.wheel < 0) WheelDown(engine);
             break;
     }
 }
@@ -125,29 +118,30 @@ void handleEvent(Engine& engine, const RenderState& render, SDL_Window* window,
 
 int runWindowed(Engine& engine, const CanvasFactory& makeCanvas,
                 const std::function<std::optional<int>()>& stopSignal, std::ostream& err) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        err << "quillmire: no display: " << SDL_GetError() << "\n";
+    VideoSubsystem video;
+    if (!video.started()) {
+        err << "quillmire: no display: " << video.error() << "\n";
         return kExitFailure;
     }
-    placeWindow(engine);
+    placeWindow(engine, video);
     const WindowGeometry& g = engine.geometry;
-    Uint32 flags = SDL_WINDOW_OPENGL;
-    if (g.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_Window* window = SDL_CreateWindow(engine.game.caption.c_str(), g.left, g.top, g.clientWidth,
-                                          g.clientHeight, flags);
+    std::string windowError;
+    std::unique_ptr<SdlWindow> window = SdlWindow::open({.caption = engine.game.caption,
+                                                         .left = g.left,
+                                                         .top = g.top,
+                                                         .width = g.clientWidth,
+                                                         .height = g.clientHeight,
+                                                         .fullScreen = g.fullScreen},
+                                                        windowError);
     if (!window) {
-        err << "quillmire: cannot open a window: " << SDL_GetError() << "\n";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        err << "quillmire: cannot open a window: " << windowError << "\n";
         return kExitFailure;
     }
-    SDL_ShowCursor(SDL_DISABLE);
+    window->hideMouseCursor();
 
     int code = kExitOk;
     std::string error;
-    std::unique_ptr<Canvas> canvas = makeCanvas(window, engine.display.vsync, error);
+    std::unique_ptr<Canvas> canvas = makeCanvas(*window, engine.display.vsync, error);
     if (!canvas) {
         engine.messageBoxes->showError(engine.game.caption, renderDeviceError(error));
         code = kExitFailure;
@@ -173,9 +167,7 @@ int runWindowed(Engine& engine, const CanvasFactory& makeCanvas,
             RequestClose(engine);
             break;
         }
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            handleEvent(engine, render, window, event);
+        pollWindowEvents([&](const WindowEvent& event) { handleEvent(engine, render, *window, event); });
         if (engine.tick.closeRequested) break;
 
         AdvanceFrameState(engine);
@@ -192,9 +184,8 @@ int runWindowed(Engine& engine, const CanvasFactory& makeCanvas,
         if (sleep > 0)
             std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(sleep));
     }
-    engine.canvas = std::make_unique<HeadlessCanvas>();
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    engine.canvas = std::make_unique<HeadlessCanvas>();  // before its window goes
+    window.reset();
     if (code == kExitOk && engine.loaded.result != LoadResult::Loaded) code = kExitFailure;
     return code;
 }

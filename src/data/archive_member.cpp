@@ -3,11 +3,10 @@
 #include <zip.h>
 
 #include <array>
-#include <cstdio>
-#include <fstream>
 #include <memory>
-#include <random>
-#include <system_error>
+#include <string>
+
+#include "util/safe_file.h"
 
 namespace qm {
 
@@ -30,19 +29,6 @@ MemberRead openMember(zip_t* archive, std::uint64_t index, const std::string& pa
     zip_error_clear(archive);
     return (code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_NOPASSWD) ? MemberRead::kWrongPassword
                                                                    : MemberRead::kOpenFailed;
-}
-
-// A name for the temporary file that no member is likely to have.
-std::filesystem::path temporaryPath(const std::filesystem::path& folder) {
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    std::array<char, 40> name{};
-    for (int attempt = 0;; ++attempt) {
-        std::snprintf(name.data(), name.size(), ".qmx-%016llx.part",
-                      static_cast<unsigned long long>(random()));
-        std::filesystem::path path = folder / name.data();
-        std::error_code ec;
-        if (attempt >= 8 || !std::filesystem::exists(path, ec)) return path;
-    }
 }
 
 }  // namespace
@@ -80,27 +66,17 @@ bool memberOpens(zip_t* archive, std::uint64_t index, const std::string& passwor
 
 MemberRead writeMemberFile(zip_t* archive, std::uint64_t index, const std::string& password,
                            const std::filesystem::path& folder, std::string_view fileName) {
-    std::filesystem::path temporary = temporaryPath(folder);
-    MemberRead result;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return MemberRead::kWriteFailed;
-        result = readMember(archive, index, password, [&out](const char* data, std::size_t size) {
-            out.write(data, static_cast<std::streamsize>(size));
-            return static_cast<bool>(out);
+    std::string bytes;
+    const MemberRead result =
+        readMember(archive, index, password, [&bytes](const char* data, std::size_t size) {
+            bytes.append(data, size);
+            return true;
         });
-        out.close();
-        if (result == MemberRead::kOk && !out) result = MemberRead::kWriteFailed;
-    }
-    std::error_code ec;
-    if (result == MemberRead::kOk) {
-        // rename replaces the directory entry itself: an existing file or a
-        // symbolic link of that name is replaced, never written through.
-        std::filesystem::rename(temporary, folder / utf8Path(fileName), ec);
-        if (ec) result = MemberRead::kWriteFailed;
-    }
-    if (result != MemberRead::kOk) std::filesystem::remove(temporary, ec);
-    return result;
+    if (result != MemberRead::kOk) return result;
+    // The safe writer renames over the directory entry itself: an existing file or a symbolic
+    // link of that name is replaced, never written through.
+    return writeFileSafely(folder / utf8Path(fileName), bytes) ? MemberRead::kOk
+                                                               : MemberRead::kWriteFailed;
 }
 
 }  // namespace qm

@@ -34,10 +34,10 @@ MemberRead readMember(zip* archive, std::uint64_t index, const std::string& pass
 // member that is the one-byte header check, which about 1 in 128 wrong passwords pass).
 bool memberOpens(zip* archive, std::uint64_t index, const std::string& password);
 
-// Reads member `index` into `folder/fileName`. The bytes go to a temporary file
-// in the same folder, which replaces the target only once the member was read to
-// its end with a good CRC; on any failure the temporary file is removed and an
-// existing target is left as it was.
+// Reads member `index` into `folder/fileName`. The member is read to its end with
+// a good CRC first; only then are its bytes written through the safe writer, which
+// replaces the target in one step. On any failure an existing target is left as it
+// was and no temporary file remains.
 MemberRead writeMemberFile(zip* archive, std::uint64_t index, const std::string& password,
                            const std::filesystem::path& folder, std::string_view fileName);
 

@@ -1,15 +1,14 @@
 #include "harness/headless_run.h"
 
-#include <SDL.h>
-
-#include "app/run.h"
 #include "game/close_request.h"
 #include "game/engine.h"
 #include "game/main_tick.h"
+#include "harness/exit_codes.h"
 #include "harness/harness_input.h"
 #include "harness/state_dump.h"
 #include "platform/clock.h"
 #include "platform/frame_timer.h"
+#include "platform/sdl_window.h"
 #include "render/frame_render.h"
 #include "render/loading_image.h"
 #include "render/render_device.h"
@@ -27,34 +26,23 @@ std::optional<int> pollStopSignal(const HeadlessOptions& options) {
 }
 
 // A hidden window of the game's size that a drawing canvas renders on.
-class HiddenWindow {
-  public:
+struct HiddenWindow {
     HiddenWindow(int width, int height) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        window_ = SDL_CreateWindow("quillmire", 0, 0, width, height,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!video.started()) return;
+        std::string ignored;
+        window = SdlWindow::open(
+            {.caption = "quillmire", .width = width, .height = height, .hidden = true}, ignored);
     }
-    ~HiddenWindow() {
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    HiddenWindow(const HiddenWindow&) = delete;
-    HiddenWindow& operator=(const HiddenWindow&) = delete;
-    SDL_Window* get() const { return window_; }
-
-  private:
-    SDL_Window* window_ = nullptr;
+    VideoSubsystem video;
+    std::unique_ptr<SdlWindow> window;  // null when none could be had
 };
 
 // Puts a drawing canvas on `window`; false (with the reason on `err`) when none can be had.
-bool useDrawingCanvas(Engine& engine, const HeadlessOptions& options, const HiddenWindow& window,
+bool useDrawingCanvas(Engine& engine, const HeadlessOptions& options, const HiddenWindow& hidden,
                       std::ostream& err) {
-    std::string error = SDL_GetError();
+    std::string error = videoError();
     std::unique_ptr<Canvas> canvas =
-        window.get() ? options.makeCanvas(window.get(), false, error) : nullptr;
+        hidden.window ? options.makeCanvas(*hidden.window, false, error) : nullptr;
     if (!canvas) {
         err << "quillmire: no drawing canvas: " << error << "\n";
         return false;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <ostream>
 
-#include "app/window_run.h"
+#include "harness/canvas_factory.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
 #include "render/headless_canvas.h"
 
-#include <SDL_image.h>
+#include "platform/picture_file.h"
 
 namespace qm {
 
@@ -12,12 +12,10 @@ constexpr float kGlyphHeight = 16;
 }  // namespace
 
 int HeadlessCanvas::loadImage(const std::filesystem::path& file, bool) {
-    SDL_Surface* surface = IMG_Load(file.string().c_str());
-    if (!surface) return -1;
-    ImageSize size{surface->w, surface->h};
-    SDL_FreeSurface(surface);
+    const std::optional<PictureSize> size = readPictureSize(file);
+    if (!size) return -1;
     int id = nextId_++;
-    images_[id] = size;
+    images_[id] = {size->width, size->height};
     return id;
 }
 

@@ -1,11 +1,10 @@
 #include "render/screenshot.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
+#include <utility>
 #include <vector>
 
 #include "game/engine.h"
+#include "platform/picture_file.h"
 #include "render/compose_frame.h"
 
 namespace qm {
@@ -27,12 +26,7 @@ bool SaveScreenshot(const Engine& engine, Canvas& canvas, const RenderState& sta
 
     std::vector<Argb> pixels = canvas.readTarget(target, W, H);
     if (pixels.size() != static_cast<std::size_t>(W) * H) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), W, H, 32, W * 4,
-                                                              SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return false;
-    const bool saved = IMG_SavePNG(surface, file.string().c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return saved;
+    return writePng(file, W, H, pixels);
 }
 
 }  // namespace qm

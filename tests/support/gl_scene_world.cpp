@@ -1,12 +1,11 @@
 #include "gl_scene_world.h"
 
-#include <SDL_image.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <utility>
 
+#include "platform/picture_file.h"
 #include "render/compose_frame.h"
 #include "render/gl/gl_canvas.h"
 #include "render/image_store.h"
@@ -49,35 +48,34 @@ testing::AssertionResult colourNear(Argb actual, Argb expected, int tolerance) {
 
 void writePicture(const std::filesystem::path& file, int width, int height,
                   const PixelColour& colour) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    std::vector<Argb> pixels;
+    pixels.reserve(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                y * surface->pitch);
         for (int x = 0; x < width; ++x)
-            row[x] = colour(x, y);
+            pixels.push_back(colour(x, y));
     }
-    ASSERT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0) << SDL_GetError();
-    SDL_FreeSurface(surface);
+    ASSERT_TRUE(writePng(file, width, height, pixels)) << videoError();
 }
 
 void GlSceneTest::SetUpTestSuite() {
-    videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    video_ = std::make_unique<VideoSubsystem>();
 }
 
 void GlSceneTest::TearDownTestSuite() {
-    if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    video_.reset();
 }
 
 void GlSceneTest::SetUp() {
-    if (!videoReady_)
-        GTEST_SKIP() << "No SDL video (run with SDL_VIDEODRIVER=offscreen): " << SDL_GetError();
-    window_ = SDL_CreateWindow("gl scene test", 0, 0, kGameWidth, kGameHeight,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window_) GTEST_SKIP() << "No OpenGL window: " << SDL_GetError();
+    if (!video_->started())
+        GTEST_SKIP() << "No SDL video (run with SDL_VIDEODRIVER=offscreen): " << video_->error();
     std::string error;
-    std::unique_ptr<GlCanvas> gl = GlCanvas::create(window_, false, error);
+    window_ = SdlWindow::open(
+        {.caption = "gl scene test", .width = kGameWidth, .height = kGameHeight, .hidden = true},
+        error);
+    if (!window_) GTEST_SKIP() << "No OpenGL window: " << error;
+    std::unique_ptr<GlCanvas> gl;
+    if (std::unique_ptr<GlContext> context = window_->createGlContext(error))
+        gl = GlCanvas::create(std::move(context), false, error);
     if (!gl) GTEST_SKIP() << "No OpenGL 3.3 context: " << error;
 
     engine = std::make_unique<Engine>();
@@ -101,7 +99,7 @@ void GlSceneTest::SetUp() {
 
 void GlSceneTest::TearDown() {
     engine.reset();  // the canvas and its context go before their window
-    if (window_) SDL_DestroyWindow(window_);
+    window_.reset();
 }
 
 int GlSceneTest::storeImage(const std::string& key, int width, int height,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "game/engine.h"
+#include "platform/sdl_window.h"
 #include "render/canvas.h"
 #include "render/render_state.h"
 #include "temp_dir.h"
@@ -95,8 +95,8 @@ class GlSceneTest : public testing::Test {
     RenderState render;
 
   private:
-    static inline bool videoReady_ = false;
-    SDL_Window* window_ = nullptr;
+    static inline std::unique_ptr<VideoSubsystem> video_;
+    std::unique_ptr<SdlWindow> window_;
 };
 
 }  // namespace qm::test

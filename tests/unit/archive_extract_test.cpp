@@ -92,6 +92,19 @@ TEST_F(ArchiveExtract, AllMembersReplaceExistingFilesAndLeaveNothingElse) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(ArchiveExtract, AMemberReplacesASymbolicLinkInsteadOfWritingThroughIt) {
+    writeZip(dir / "game.dat", {{"game.001", "from the archive"}});
+    fs::create_directories(work);
+    writeFile(dir / "outside.txt", "not the engine's");
+    fs::create_symlink(dir / "outside.txt", work / "game.001");
+
+    extractAll(archive, dir / "game.dat", work, log);
+
+    EXPECT_FALSE(fs::is_symlink(work / "game.001"));
+    EXPECT_EQ(readFile(work / "game.001"), "from the archive");
+    EXPECT_EQ(readFile(dir / "outside.txt"), "not the engine's");
+}
+
 TEST_F(ArchiveExtract, BaseFolderIsCreatedAndOverwriteOffKeepsFiles) {
     writeZip(dir / "music.dat", {{"theme.ogg", "new"}, {"other.ogg", "fresh"}});
     extractAll(archive, dir / "music.dat", work / "music", log);

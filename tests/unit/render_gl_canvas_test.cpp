@@ -1,5 +1,3 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "gl_scene_world.h"
+#include "platform/sdl_window.h"
 #include "render/gl/gl_canvas.h"
 #include "render/gl/gl_font.h"
 #include "temp_dir.h"
@@ -90,7 +89,7 @@ TEST(BmFontTest, RefusesMissingOrIncompleteDescriptions) {
     }
 }
 
-TEST(GlCanvasCreateTest, NeedsAWindow) {
+TEST(GlCanvasCreateTest, NeedsAContext) {
     std::string error;
     EXPECT_EQ(GlCanvas::create(nullptr, false, error), nullptr);
     EXPECT_FALSE(error.empty());
@@ -100,25 +99,25 @@ TEST(GlCanvasCreateTest, NeedsAWindow) {
 
 class GlCanvasTest : public testing::Test {
   protected:
-    static void SetUpTestSuite() { videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
-    static void TearDownTestSuite() {
-        if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    static void SetUpTestSuite() { video_ = std::make_unique<VideoSubsystem>(); }
+    static void TearDownTestSuite() { video_.reset(); }
 
     void SetUp() override {
-        if (!videoReady_)
-            GTEST_SKIP() << "No SDL video (run with SDL_VIDEODRIVER=offscreen): " << SDL_GetError();
-        window_ =
-            SDL_CreateWindow("gl canvas test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!window_) GTEST_SKIP() << "No OpenGL window: " << SDL_GetError();
+        if (!video_->started())
+            GTEST_SKIP() << "No SDL video (run with SDL_VIDEODRIVER=offscreen): "
+                         << video_->error();
         std::string error;
-        canvas_ = GlCanvas::create(window_, false, error);
+        window_ = SdlWindow::open(
+            {.caption = "gl canvas test", .width = 64, .height = 64, .hidden = true}, error);
+        if (!window_) GTEST_SKIP() << "No OpenGL window: " << error;
+        if (std::unique_ptr<GlContext> context = window_->createGlContext(error))
+            canvas_ = GlCanvas::create(std::move(context), false, error);
         if (!canvas_) GTEST_SKIP() << "No OpenGL 3.3 context: " << error;
         canvas_->setSmoothing(false);
     }
     void TearDown() override {
         canvas_.reset();
-        if (window_) SDL_DestroyWindow(window_);
+        window_.reset();
     }
 
     // A new target of `edge` texels cleared to `background`, current for drawing.
@@ -133,8 +132,8 @@ class GlCanvasTest : public testing::Test {
         return pixels[static_cast<std::size_t>(at.y) * edge + at.x];
     }
 
-    static inline bool videoReady_ = false;
-    SDL_Window* window_ = nullptr;
+    static inline std::unique_ptr<VideoSubsystem> video_;
+    std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<GlCanvas> canvas_;
     test::TempDir dir_;
 };

@@ -1,13 +1,13 @@
 #include "render/gl/gl_canvas.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+
+#include "platform/picture_file.h"
 
 namespace qm {
 
@@ -114,23 +114,14 @@ float quadArea(const Quad& q) {
 
 }  // namespace
 
-std::unique_ptr<GlCanvas> GlCanvas::create(SDL_Window* window, bool vsync, std::string& error) {
-    if (!window) {
-        error = "The OpenGL canvas needs a window.";
-        return nullptr;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GLContext context = SDL_GL_CreateContext(window);
+std::unique_ptr<GlCanvas> GlCanvas::create(std::unique_ptr<GlContext> context, bool vsync,
+                                           std::string& error) {
     if (!context) {
-        error = std::string("No OpenGL 3.3 core context: ") + SDL_GetError();
+        error = "The OpenGL canvas needs an OpenGL context.";
         return nullptr;
     }
     std::unique_ptr<GlCanvas> canvas(new GlCanvas());
-    canvas->window_ = window;
-    canvas->context_ = context;
+    canvas->context_ = std::move(context);
     if (epoxy_gl_version() < 33) {
         error = "No OpenGL 3.3 core context: the driver offers version " +
                 std::to_string(epoxy_gl_version() / 10) + "." +
@@ -138,7 +129,7 @@ std::unique_ptr<GlCanvas> GlCanvas::create(SDL_Window* window, bool vsync, std::
         return nullptr;
     }
     // A driver that cannot change the swap interval keeps its own; drawing works either way.
-    SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    canvas->context_->setSwapInterval(vsync ? 1 : 0);
     if (!canvas->init(error)) return nullptr;
     return canvas;
 }
@@ -196,7 +187,7 @@ bool GlCanvas::init(std::string& error) {
 
 GlCanvas::~GlCanvas() {
     if (!context_) return;
-    SDL_GL_MakeCurrent(window_, context_);
+    context_->makeCurrent();
     for (auto& [id, surface] : surfaces_)
         freeSurface(surface);
     freeSurface(fontPicture_);
@@ -204,7 +195,7 @@ GlCanvas::~GlCanvas() {
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
     if (program_.program) glDeleteProgram(program_.program);
-    SDL_GL_DeleteContext(context_);
+    context_.reset();
 }
 
 void GlCanvas::setTileLimit(int edge) {
@@ -214,30 +205,22 @@ void GlCanvas::setTileLimit(int edge) {
 // --- image list
 
 bool GlCanvas::loadSurface(const std::filesystem::path& file, bool mipmap, Surface& out) const {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (!loaded) return false;
-    // Colour-keyed pictures (GIF, some BMP) turn their key into transparent texels here.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return false;
+    const std::optional<RgbaPicture> picture = decodePicture(file);
+    if (!picture) return false;
 
     Surface surface;
-    surface.width = rgba->w;
-    surface.height = rgba->h;
+    surface.width = picture->width;
+    surface.height = picture->height;
     surface.mipmapped = mipmap;
-    bool ok = SDL_LockSurface(rgba) == 0;
-    if (ok) {
-        for (const TileRect& rect : splitIntoTiles(rgba->w, rgba->h, tileLimit_)) {
-            const unsigned int texture = uploadTile(*rgba, rect, mipmap);
-            if (!texture) {
-                ok = false;
-                break;
-            }
-            surface.tiles.push_back({texture, rect});
+    bool ok = true;
+    for (const TileRect& rect : splitIntoTiles(picture->width, picture->height, tileLimit_)) {
+        const unsigned int texture = uploadTile(*picture, rect, mipmap);
+        if (!texture) {
+            ok = false;
+            break;
         }
-        SDL_UnlockSurface(rgba);
+        surface.tiles.push_back({texture, rect});
     }
-    SDL_FreeSurface(rgba);
     if (!ok || surface.tiles.empty()) {
         freeSurface(surface);
         return false;
@@ -350,7 +333,7 @@ void GlCanvas::bindFramebuffer(unsigned int framebuffer, int width, int height, 
 
 void GlCanvas::bindWindow() {
     int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(window_, &width, &height);
+    context_->drawableSize(width, height);
     bindFramebuffer(0, width, height, false);
     drawable_ = true;
 }
@@ -378,7 +361,7 @@ void GlCanvas::beginWindow(Argb background) {
 }
 
 void GlCanvas::present() {
-    SDL_GL_SwapWindow(window_);
+    context_->swapBuffers();
 }
 
 std::vector<Argb> GlCanvas::readTarget(int target, int width, int height) {

@@ -7,12 +7,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gl_context.h"
 #include "render/canvas.h"
 #include "render/gl/gl_font.h"
 #include "render/gl/shaders.h"
 #include "render/gl/texture_upload.h"
-
-struct SDL_Window;
 
 namespace qm {
 
@@ -23,13 +22,14 @@ namespace qm {
 // is the top row of what was drawn into it, as it is for a loaded picture.
 //
 // All calls must come from the thread that created the canvas, with its context current (it is
-// made current on creation and stays so unless someone else switches it).
+// current on creation and stays so unless someone else switches it).
 class GlCanvas final : public Canvas {
   public:
-    // Creates an OpenGL 3.3 core context on `window` (made with SDL_WINDOW_OPENGL), loads the
-    // entry points and sets the swap interval. Null with `error` set when no such context can be
-    // had.
-    static std::unique_ptr<GlCanvas> create(SDL_Window* window, bool vsync, std::string& error);
+    // Draws through `context`, an OpenGL 3.3 core context that is current, and takes it over:
+    // checks the version, sets the swap interval and builds the drawing state. Null with `error`
+    // set when the context is missing or cannot be drawn with.
+    static std::unique_ptr<GlCanvas> create(std::unique_ptr<GlContext> context, bool vsync,
+                                            std::string& error);
     ~GlCanvas() override;
     GlCanvas(const GlCanvas&) = delete;
     GlCanvas& operator=(const GlCanvas&) = delete;
@@ -108,8 +108,7 @@ class GlCanvas final : public Canvas {
               const TexelClamp& texelClamp = {0, 0, 1, 1});
     void applyBlend(BlendEffect blend);
 
-    SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;
+    std::unique_ptr<GlContext> context_;
     QuadProgram program_;
     unsigned int vertexArray_ = 0;
     unsigned int vertexBuffer_ = 0;

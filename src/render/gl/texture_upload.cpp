@@ -1,6 +1,5 @@
 #include "render/gl/texture_upload.h"
 
-#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -18,7 +17,7 @@ std::vector<TileRect> splitIntoTiles(int width, int height, int limit) {
     return tiles;
 }
 
-unsigned int uploadTile(const SDL_Surface& rgba, const TileRect& tile, bool mipmap) {
+unsigned int uploadTile(const RgbaPicture& picture, const TileRect& tile, bool mipmap) {
     GLuint name = 0;
     glGenTextures(1, &name);
     if (!name) return 0;
@@ -27,13 +26,13 @@ unsigned int uploadTile(const SDL_Surface& rgba, const TileRect& tile, bool mipm
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (!mipmap) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
 
-    // Rows of the surface go to the texture top row first, so texel row 0 is the picture's top.
-    const auto* pixels = static_cast<const uint8_t*>(rgba.pixels) +
-                         static_cast<std::ptrdiff_t>(tile.y) * rgba.pitch + tile.x * 4;
+    // Rows of the picture go to the texture top row first, so texel row 0 is the picture's top.
+    const auto* pixels =
+        picture.bytes.data() + (static_cast<std::ptrdiff_t>(tile.y) * picture.width + tile.x) * 4;
     while (glGetError() != GL_NO_ERROR) {
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba.pitch / 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, picture.width);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tile.width, tile.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-struct SDL_Surface;
+#include "platform/picture_file.h"
 
 namespace qm {
 
@@ -18,9 +18,9 @@ struct TileRect {
 // the top-left. Empty when the picture or the limit is empty.
 std::vector<TileRect> splitIntoTiles(int width, int height, int limit);
 
-// Uploads one tile of an RGBA32 surface into a new 2D texture (clamped at the edges, mip-maps
+// Uploads one tile of a decoded picture into a new 2D texture (clamped at the edges, mip-maps
 // generated when asked) and returns its name, 0 on failure. Leaves texture unit 0's binding
 // changed.
-unsigned int uploadTile(const SDL_Surface& rgba, const TileRect& tile, bool mipmap);
+unsigned int uploadTile(const RgbaPicture& picture, const TileRect& tile, bool mipmap);
 
 }  // namespace qm
