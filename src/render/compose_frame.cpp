@@ -86,7 +86,7 @@ void ComposeFrame(Engine& engine) {
     const int parity = engine.frame.FrameParity;
     const int W = engine.world.globals.GameWidth, H = engine.world.globals.GameHeight;
     const ScreenRect& out = engine.geometry.outputRect;
-    const bool screenShown = engine.tick.ScreenState != "leer";
+    const bool screenShown = engine.tick.ScreenState != ScreenState::leer;
 
     canvas.setMipmapping(true);
     canvas.setSmoothing(fx.SmoothScaling);
@@ -119,7 +119,7 @@ void ComposeFrame(Engine& engine) {
         rectQuad(0, 0, static_cast<float>(W / divisor), static_cast<float>(H / divisor));
     const Quad outQuad = rectQuad(out.left, out.top, out.right - out.left, out.bottom - out.top);
 
-    if (engine.world.globals.EngineState != "ingame") {
+    if (engine.world.globals.EngineState != EngineState::ingame) {
         if (fx.flip || fx.mirror) return;
         canvas.texMap(source, texels, outQuad, allCorners(kWhite), BlendEffect::Normal);
         return;

@@ -39,7 +39,7 @@ void drawOffSpeech(Engine& engine) {
 }  // namespace
 
 void DrawInterface(Engine& engine) {
-    if (engine.world.globals.EngineState != "ingame") return;
+    if (engine.world.globals.EngineState != EngineState::ingame) return;
     DrawTextSceneChoices(engine);
     DrawInterfaceRooms(engine);
     DrawScreenTexts(engine);

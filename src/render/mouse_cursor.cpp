@@ -31,7 +31,7 @@ void drawStretched(Engine& engine, std::string_view prefix, std::string_view nam
 
 int CursorKind(const Engine& engine) {
     if (engine.world.textmode.intextscene) return 1;
-    if (engine.tick.ScreenState != "voll") return 10;
+    if (engine.tick.ScreenState != ScreenState::voll) return 10;
     return engine.world.mouse.currentbefehl;
 }
 

@@ -196,14 +196,14 @@ void renderShape(Engine& engine, int k, int targetBase, bool floor) {
 }  // namespace
 
 void DrawScene(Engine& engine) {
-    const std::string& state = engine.world.globals.EngineState;
+    const EngineState state = engine.world.globals.EngineState;
     if (IsLoadingState(state)) {
         DrawLoadingScreen(engine);
         return;
     }
-    if (state != "ingame") return;
+    if (state != EngineState::ingame) return;
     const int roomIndex = engine.world.globals.currentRoom;
-    if (engine.tick.ScreenState != "leer" && engine.world.rooms.stored(roomIndex))
+    if (engine.tick.ScreenState != ScreenState::leer && engine.world.rooms.stored(roomIndex))
         drawRoom(engine, roomIndex);
     DrawScreenChangeOverlay(engine);
     drawViewSlide(engine);
