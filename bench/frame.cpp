@@ -227,7 +227,8 @@ struct Bench {
 
     bool shows(const std::string& room) const {
         const World& w = engine->world;
-        return w.globals.EngineState == "ingame" && engine->tick.ScreenState == "voll" &&
+        return w.globals.EngineState == EngineState::ingame &&
+               engine->tick.ScreenState == ScreenState::voll &&
                w.globals.currentRoom == findRoom(w, room);
     }
 

@@ -72,12 +72,13 @@ int main(int argc, char** argv) {
     VirtualClock& time = *clock;
     engine.clock = std::move(clock);
 
-    for (int frame = 0; frame < 10000 && engine.world.globals.EngineState != "ingame"; ++frame) {
+    for (int frame = 0; frame < 10000 && engine.world.globals.EngineState != EngineState::ingame;
+         ++frame) {
         AdvanceFrameState(engine);
         time.advance(20);
         ProcessTick(engine);
     }
-    if (engine.world.globals.EngineState != "ingame") {
+    if (engine.world.globals.EngineState != EngineState::ingame) {
         std::fprintf(stderr, "the bench game did not start (%s)\n", engine.loaded.error.c_str());
         return 1;
     }
@@ -97,7 +98,8 @@ int main(int argc, char** argv) {
     const double rate = ticks / seconds;
     std::printf("in-game ticks: %ld in %.3f s\n", ticks, seconds);
     std::printf("ticks per second: %.0f (%.0f x real time; target >= 20000)\n", rate, rate / 50);
-    std::printf("screen: %s, room: %d, functions running: %d\n", engine.tick.ScreenState.c_str(),
+    std::printf("screen: %s, room: %d, functions running: %d\n",
+                std::string(toText(engine.tick.ScreenState)).c_str(),
                 engine.world.globals.currentRoom, [&] {
                     int n = 0;
                     for (const Rfunction& f : engine.script.functions)

@@ -41,14 +41,13 @@ TStringList manyBlocks(int blocks) {
 }
 
 void BM_FindBlockLastOfMany(benchmark::State& state) {
-    auto engine = std::make_unique<Engine>();
     const TStringList script = manyBlocks(static_cast<int>(state.range(0)));
+    std::string block;
     for (auto _ : state) {
-        engine->script.ProbeText.clear();
-        FindBlock(*engine, script, "wanted", true, "on");
-        benchmark::DoNotOptimize(engine->script.ProbeText);
+        block = FindEventBlock(script, "wanted");
+        benchmark::DoNotOptimize(block);
     }
-    if (engine->script.ProbeText.find("setnum(found;1)") == std::string::npos)
+    if (block.find("setnum(found;1)") == std::string::npos)
         state.SkipWithError("the wanted block was not found");
     state.counters["lines"] = static_cast<double>(script.size());
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(script.size()));
@@ -81,7 +80,7 @@ std::unique_ptr<Engine> engineWithFlag() {
 // Fetches until the end marker; the number of fetches.
 int readToEnd(Engine& engine, std::string_view stream) {
     int fetched = 0;
-    while (FetchCommand(engine, stream) != kEndMarker)
+    while (!FetchCommand(engine, stream).isEnd())
         ++fetched;
     return fetched;
 }

@@ -160,7 +160,7 @@ int runWindowed(Engine& engine, const CanvasFactory& makeCanvas,
     while (code == kExitOk && !engine.tick.closeRequested) {
         const WallClock::time_point frameStart = WallClock::now();
         if (const std::optional<int> signal = stopSignal ? stopSignal() : std::nullopt) {
-            if (engine.world.globals.EngineState != "ingame") {
+            if (engine.world.globals.EngineState != EngineState::ingame) {
                 code = kExitSignalBase + *signal;
                 break;
             }

@@ -22,7 +22,7 @@ std::string LinkPrefixText(const Engine& engine, std::string_view word) {
 }
 
 std::string ComposeActionText(const Engine& engine) {
-    if (engine.tick.ScreenState != "voll" || engine.script.cutmode.incutscene ||
+    if (engine.tick.ScreenState != ScreenState::voll || engine.script.cutmode.incutscene ||
         engine.world.textmode.intextscene)
         return {};
     const Interaction& in = engine.interaction;

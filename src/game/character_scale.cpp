@@ -42,7 +42,9 @@ double PerspectiveScale(const Rroom& room, const Rroomchar& character, const Rch
 
 void StoreCharacterZooms(Engine& engine) {
     World& world = engine.world;
-    if (world.globals.EngineState != "ingame" || engine.tick.ScreenState == "leer") return;
+    if (world.globals.EngineState != EngineState::ingame ||
+        engine.tick.ScreenState == ScreenState::leer)
+        return;
     const Rroom* room = world.rooms.stored(world.globals.currentRoom);
     if (!room) return;
     const double fine = world.fineGridUnit();

@@ -6,12 +6,13 @@
 namespace qm {
 
 bool RequestClose(Engine& engine) {
-    std::string& state = engine.world.globals.EngineState;
-    if (state == "closing") return false;
-    if (state != "ingame" && !engine.refused && !engine.tick.instanceRefused) return false;
+    EngineState& state = engine.world.globals.EngineState;
+    if (state == EngineState::closing) return false;
+    if (state != EngineState::ingame && !engine.refused && !engine.tick.instanceRefused)
+        return false;
 
-    state = "closing";
-    engine.tick.ScreenState = "leer";
+    state = EngineState::closing;
+    engine.tick.ScreenState = ScreenState::leer;
     // The world's lists are released with the engine object; they stay readable until then
     // (the harness writes its state dump after the close).
     // The marker says that an engine runs; a refused second instance leaves the first one's.

@@ -1,8 +1,6 @@
 #include "game/hover.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <vector>
 
 #include "chars/character_basics.h"
@@ -54,30 +52,31 @@ class HoverSearch {
     HoverSearch(const Engine& engine, int x, int y)
         : engine_(engine), world_(engine.world), x_(x), y_(y) {}
 
-    std::string run() {
+    ElementRef run() {
         const bool subroom = OpenSubroomIndex(engine_) >= 1;
         const bool coin = OpenCoinRoomIndex(engine_) >= 1;
         const bool textScene = world_.textmode.intextscene;
         const bool onTaskbar = OverTaskbar(engine_, y_);
         if (!onTaskbar && !subroom && !coin && !textScene) currentRoom();
-        if (engine_.tick.ScreenState != "leer" && !engine_.script.cutmode.incutscene &&
+        if (engine_.tick.ScreenState != ScreenState::leer && !engine_.script.cutmode.incutscene &&
             !textScene) {
             const int taskbar = TaskbarRoomIndex(engine_);
             if (taskbar >= 1) {
-                roomObjects("bed", taskbar, 0, TaskbarTop(engine_), true);
+                roomObjects(ElementKind::bed, taskbar, 0, TaskbarTop(engine_), true);
                 itemGrid(ItemGridRoom::Taskbar);
             }
         }
         if (subroom) {
-            roomObjects("sub", OpenSubroomIndex(engine_), 0, 0, true);
+            roomObjects(ElementKind::sub, OpenSubroomIndex(engine_), 0, 0, true);
             itemGrid(ItemGridRoom::Subroom);
         }
         if (coin) {
             const TPoint at = engine_.interaction.CoinPos;
-            roomObjects("coi", OpenCoinRoomIndex(engine_), at.x, at.y, false);
+            roomObjects(ElementKind::coi, OpenCoinRoomIndex(engine_), at.x, at.y, false);
             itemGrid(ItemGridRoom::Coin);
         }
-        if (hit_.empty() && !onTaskbar && !subroom && !coin && !textScene) hit_ = "walk";
+        if (hit_.empty() && !onTaskbar && !subroom && !coin && !textScene)
+            hit_ = {ElementKind::walk};
         return hit_;
     }
 
@@ -99,8 +98,7 @@ class HoverSearch {
                     const Rroomobj* o = room->objekt.stored(i);
                     if (!o || o->viewstyle != viewstyle || !objectTakesPart(*o)) continue;
                     if (viewstyle == 1 && o->viewpoint != row) continue;
-                    if (objectHit(world_, *o, originX, originY, x, y))
-                        hit_ = MakeElementId("obj", i);
+                    if (objectHit(world_, *o, originX, originY, x, y)) hit_ = {ElementKind::obj, i};
                 }
             };
             objects(0, 0);
@@ -111,13 +109,13 @@ class HoverSearch {
                 for (; next < standing.size() && standing[next].first == row; ++next) {
                     const int slot = standing[next].second;
                     if (characterHit(world_, world_.chars.get(slot), x - originX, y - originY))
-                        hit_ = MakeElementId("chr", slot);
+                        hit_ = {ElementKind::chr, slot};
                 }
             }
             objects(2, 0);
         }
         const int any = world_.globals.AnyRoomIndex;
-        if (world_.rooms.stored(any)) roomObjects("any", any, 0, 0, true);
+        if (world_.rooms.stored(any)) roomObjects(ElementKind::any, any, 0, 0, true);
     }
 
     // (depth row, slot) of the characters in the current room other than the focus character,
@@ -140,83 +138,83 @@ class HoverSearch {
 
     // The objects of an interface room whose top-left corner is drawn at (left, top); the room's
     // view moves them, and its centring offset when `centred`.
-    void roomObjects(const char* kind, int index, int left, int top, bool centred) {
+    void roomObjects(ElementKind kind, int index, int left, int top, bool centred) {
         const Rroom& room = world_.rooms.get(index);
         const double originX = left - room.position.x + (centred ? room.wx : 0);
         const double originY = top - room.position.y;
         for (int i = 1; i <= room.objekt.extent(); ++i) {
             const Rroomobj* o = room.objekt.stored(i);
             if (o && objectTakesPart(*o) && objectHit(world_, *o, originX, originY, x_, y_))
-                hit_ = MakeElementId(kind, i);
+                hit_ = {kind, i};
         }
     }
 
     void itemGrid(ItemGridRoom which) {
         const std::vector<ItemGridCell> cells = ItemGridCells(engine_, which);
         if (const ItemGridCell* cell = ItemGridCellAt(cells, x_, y_))
-            hit_ = MakeElementId("ite", cell->itemNumber);
+            hit_ = {ElementKind::ite, cell->itemNumber};
     }
 
     const Engine& engine_;
     const World& world_;
     int x_, y_;
-    std::string hit_;
+    ElementRef hit_;
 };
 
 }  // namespace
-
-ElementRef ParseElementId(std::string_view id) {
-    if (id.size() > 3) {
-        int number = 0;
-        const char* begin = id.data() + 3;
-        const char* end = id.data() + id.size();
-        auto [stop, ec] = std::from_chars(begin, end, number);
-        if (ec == std::errc() && stop == end) return {std::string(id.substr(0, 3)), number};
-    }
-    return {std::string(id), 0};
-}
-
-std::string MakeElementId(std::string_view kind, int number) {
-    return std::string(kind) + std::to_string(number);
-}
 
 ElementRooms ShownRooms(const Engine& engine) {
     return {engine.world.globals.currentRoom, OpenSubroomIndex(engine), OpenCoinRoomIndex(engine)};
 }
 
-const TStringList* ElementScript(const Engine& engine, std::string_view id,
+const TStringList* ElementScript(const Engine& engine, const ElementRef& e,
                                  const ElementRooms& rooms) {
     const World& world = engine.world;
-    const ElementRef e = ParseElementId(id);
     if (e.number < 1) return nullptr;
     auto objectScript = [&](int room) -> const TStringList* {
         const Rroom* r = world.rooms.stored(room);
         const Rroomobj* o = r ? r->objekt.stored(e.number) : nullptr;
         return o ? &o->skript : nullptr;
     };
-    if (e.kind == "obj") return objectScript(rooms.current);
-    if (e.kind == "sub") return objectScript(rooms.subroom);
-    if (e.kind == "coi") return objectScript(rooms.coin);
-    if (e.kind == "any") return objectScript(world.globals.AnyRoomIndex);
-    if (e.kind == "bed") return objectScript(TaskbarRoomIndex(engine));
-    if (e.kind == "chr") {
-        const Rroomchar* c = world.chars.stored(e.number);
-        return c ? &c->charskript : nullptr;
+    switch (e.kind) {
+        case ElementKind::obj:
+            return objectScript(rooms.current);
+        case ElementKind::sub:
+            return objectScript(rooms.subroom);
+        case ElementKind::coi:
+            return objectScript(rooms.coin);
+        case ElementKind::any:
+            return objectScript(world.globals.AnyRoomIndex);
+        case ElementKind::bed:
+            return objectScript(TaskbarRoomIndex(engine));
+        case ElementKind::chr: {
+            const Rroomchar* c = world.chars.stored(e.number);
+            return c ? &c->charskript : nullptr;
+        }
+        case ElementKind::ite: {
+            const RItem* item = world.items.stored(e.number);
+            return item ? &item->skript : nullptr;
+        }
+        default:
+            return nullptr;
     }
-    if (e.kind == "ite") {
-        const RItem* item = world.items.stored(e.number);
-        return item ? &item->skript : nullptr;
-    }
-    return nullptr;
 }
 
-bool IsActionElement(std::string_view id) {
-    static constexpr std::array<std::string_view, 5> kKinds = {"obj", "chr", "ite", "bed", "sub"};
-    const ElementRef e = ParseElementId(id);
-    return e.number >= 1 && std::find(kKinds.begin(), kKinds.end(), e.kind) != kKinds.end();
+bool IsActionElement(const ElementRef& e) {
+    if (e.number < 1) return false;
+    switch (e.kind) {
+        case ElementKind::obj:
+        case ElementKind::chr:
+        case ElementKind::ite:
+        case ElementKind::bed:
+        case ElementKind::sub:
+            return true;
+        default:
+            return false;
+    }
 }
 
-std::string HoverElementAt(const Engine& engine, int x, int y) {
+ElementRef HoverElementAt(const Engine& engine, int x, int y) {
     return HoverSearch(engine, x, y).run();
 }
 

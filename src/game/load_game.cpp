@@ -43,13 +43,13 @@ void loadgame(Engine& engine, int slot, const std::string& function) {
         save = readSaveSlot(engine, slot);
         if (!save) return;
         if (!function.empty()) saves.afterLoadFunction = function;
-        if (engine.tick.ScreenState != "leer") {
+        if (engine.tick.ScreenState != ScreenState::leer) {
             saves.pending = std::move(save);
             saves.pendingSlot = slot;
             RoomState& room = engine.room;
             room.FadeValue = 255;
             room.ScreenChangeType = 0;
-            engine.tick.ScreenState = "fadeout";
+            engine.tick.ScreenState = ScreenState::fadeout;
             room.PendingRoomCommand = std::string(kLoadGameMarker);
             return;
         }

@@ -129,16 +129,16 @@ void ProcessTick(Engine& engine) {
     TickState& tick = engine.tick;
     if (++tick.TickCounter > 49) tick.TickCounter = 0;
 
-    std::string& state = engine.world.globals.EngineState;
-    if (state == "prepreloading") {
+    EngineState& state = engine.world.globals.EngineState;
+    if (state == EngineState::prepreloading) {
         if (engine.frame.loadingImageDrawn || !engine.frame.hasLoadingImage) {
             GuardInstance(engine);
-            if (!tick.closeRequested) state = "preloading";
+            if (!tick.closeRequested) state = EngineState::preloading;
         }
-    } else if (state == "loading") {
-        state = "isloading";
+    } else if (state == EngineState::loading) {
+        state = EngineState::isloading;
         RunLoader(engine);
-    } else if (state == "ingame") {
+    } else if (state == EngineState::ingame) {
         ++engine.timing.inGameTicks;
         inGameTick(engine);
     }
@@ -147,14 +147,14 @@ void ProcessTick(Engine& engine) {
 void AdvanceFrameState(Engine& engine) {
     const Rcutmode& cut = engine.script.cutmode;
     if (cut.incutscene && cut.jumpover) return;  // a skip composes no frames
-    std::string& state = engine.world.globals.EngineState;
+    EngineState& state = engine.world.globals.EngineState;
     FrameState& f = engine.frame;
-    if (state == "preloading") {
+    if (state == EngineState::preloading) {
         f.loadingFade = std::min(f.loadingFade + kLoadingFadeStep, kLoadingFadeFull);
-        if (f.loadingFade >= kLoadingFadeFull) state = "loading";
-    } else if (state == "loadingdone") {
+        if (f.loadingFade >= kLoadingFadeFull) state = EngineState::loading;
+    } else if (state == EngineState::loadingdone) {
         f.loadingFade = std::max(f.loadingFade - kLoadingFadeStep, 0);
-        if (f.loadingFade <= 0) state = "ingame";
+        if (f.loadingFade <= 0) state = EngineState::ingame;
     }
     StoreCharacterZooms(engine);
 }

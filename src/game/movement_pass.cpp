@@ -152,7 +152,7 @@ void chooseAnimation(Engine& engine, Rroomchar& c, bool moving) {
 // 1000 to 1249 ticks, every fifth time the second one.
 void idleCountdown(Engine& engine, Rroomchar& c) {
     if (engine.script.cutmode.incutscene || engine.world.textmode.intextscene ||
-        engine.tick.ScreenState != "voll") {
+        engine.tick.ScreenState != ScreenState::voll) {
         c.boredcount1 = kIdleTicks;
     }
     if (c.aktion < 4 && c.boredcount1 >= 1) --c.boredcount1;

@@ -19,45 +19,47 @@ const TStringList* focusScript(const Engine& engine) {
 // Stores the block `event` of `script` as ProbeText; true when one was found.
 bool probeBlock(Engine& engine, const TStringList* script, std::string_view event) {
     if (!script) return false;
-    FindBlock(engine, *script, event, true, "on");
-    return !engine.script.ProbeText.empty();
+    std::string block = FindEventBlock(*script, event);
+    if (block.empty()) return false;
+    engine.script.ProbeText = std::move(block);
+    return true;
 }
 
 }  // namespace
 
-void QueueElementBlock(Engine& engine, std::string_view id, std::string_view event,
+void QueueElementBlock(Engine& engine, const ElementRef& element, std::string_view event,
                        const ElementRooms& rooms) {
-    if (const TStringList* script = ElementScript(engine, id, rooms))
-        FindBlock(engine, *script, event, false, "on");
+    if (const TStringList* script = ElementScript(engine, element, rooms))
+        QueueEventBlock(engine, *script, event);
 }
 
-bool ProbeAction(Engine& engine, std::string_view id, const ElementRooms& rooms) {
+bool ProbeAction(Engine& engine, const ElementRef& element, const ElementRooms& rooms) {
     const std::string action = engine.interaction.CurrentAction;
     if (action.empty()) return false;
     engine.script.ProbeText.clear();
     const TStringList* focus = focusScript(engine);
-    const bool found = probeBlock(engine, ElementScript(engine, id, rooms), action) ||
+    const bool found = probeBlock(engine, ElementScript(engine, element, rooms), action) ||
                        probeBlock(engine, focus, "cant" + action) ||
                        probeBlock(engine, focus, "cantall");
-    if (found && ParseElementId(id).kind == "chr") engine.interaction.pendingAction = true;
+    if (found && element.kind == ElementKind::chr) engine.interaction.pendingAction = true;
     return found;
 }
 
-bool ProbeClickedElement(Engine& engine, std::string_view id) {
-    if (!IsActionElement(id) || engine.interaction.InfoName.empty()) return false;
+bool ProbeClickedElement(Engine& engine, const ElementRef& element) {
+    if (!IsActionElement(element) || engine.interaction.InfoName.empty()) return false;
     engine.script.ProbeText.clear();
-    return ProbeAction(engine, id, ShownRooms(engine));
+    return ProbeAction(engine, element, ShownRooms(engine));
 }
 
 void ActionProbe(Engine& engine) {
     if (engine.interaction.CurrentAction.empty() || engine.script.cutmode.incutscene) return;
-    const std::string id = engine.interaction.HoverId;
-    ProbeClickedElement(engine, id);
+    const ElementRef element = engine.interaction.HoverId;
+    ProbeClickedElement(engine, element);
 }
 
-void SimulateClick(Engine& engine, std::string_view id, const ElementRooms& rooms) {
-    QueueElementBlock(engine, id, "click", rooms);
-    ProbeAction(engine, id, rooms);
+void SimulateClick(Engine& engine, const ElementRef& element, const ElementRooms& rooms) {
+    QueueElementBlock(engine, element, "click", rooms);
+    ProbeAction(engine, element, rooms);
 }
 
 }  // namespace qm

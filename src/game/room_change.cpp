@@ -51,9 +51,6 @@ constexpr int kDelayAfterFadeOut = 5;
 // Wait counters that keep the loops of a room that was left from running.
 constexpr int kLoopsStopped = 9999;
 
-constexpr std::string_view kNoHoverName = "none";
-constexpr std::string_view kNoElement = "jaaaaaaa";
-
 // The transition of a type; types outside 0..7 change at once like "direct".
 const Transition& transitionOf(int type) {
     return type >= 0 && type < static_cast<int>(kTransitions.size()) ? kTransitions[type]
@@ -85,13 +82,13 @@ void enterRoom(Engine& engine) {
     const Rroom* room = engine.world.rooms.stored(index);
     if (!room) return;
     ScriptState& s = engine.script;
-    FindBlock(engine, room->skript, "enter", false, "on");
+    QueueEventBlock(engine, room->skript, "enter");
     s.Loop1List.clear();
-    FindBlock(engine, room->skript, "loop1", false, "on");
+    QueueEventBlock(engine, room->skript, "loop1");
     buildBraceIndex(s.Loop1Braces, s.Loop1List);
     s.loop1Pos = StreamPos{};
     s.Loop2List.clear();
-    FindBlock(engine, room->skript, "loop2", false, "on");
+    QueueEventBlock(engine, room->skript, "loop2");
     buildBraceIndex(s.Loop2Braces, s.Loop2List);
     s.loop2Pos = StreamPos{};
     s.waits.loop1 = 0;
@@ -115,8 +112,8 @@ void leaveRoom(Engine& engine) {
     unloadImagesWithPrefix(engine, "roo");
     if (const Rroom* room = currentRoom(engine)) forgetFrameImages(world, *room);
 
-    engine.interaction.LastHoverId = std::string(kNoHoverName);
-    engine.interaction.HoverId = std::string(kNoElement);
+    engine.interaction.LastHoverId = kNoHover;
+    engine.interaction.HoverId = kNoElement;
     engine.interaction.InfoName.clear();
 
     world.globals.currentRoom = -1;
@@ -144,13 +141,13 @@ void leaveRoom(Engine& engine) {
 
 void fadeInStep(Engine& engine) {
     RoomState& r = engine.room;
-    std::string& screen = engine.tick.ScreenState;
-    if (screen != "fadein") return;
+    ScreenState& screen = engine.tick.ScreenState;
+    if (screen != ScreenState::fadein) return;
     const int type = r.ScreenChangeType;
     if (r.FadeValue == fadeInStart(type)) enterRoom(engine);
     const Transition& t = transitionOf(type);
     if (t.inStep == 0 || r.FadeValue >= 255) {
-        screen = "voll";
+        screen = ScreenState::voll;
     } else {
         r.FadeValue = std::min(255, r.FadeValue + t.inStep);
     }
@@ -158,21 +155,21 @@ void fadeInStep(Engine& engine) {
 
 void fadeOutStep(Engine& engine) {
     RoomState& r = engine.room;
-    std::string& screen = engine.tick.ScreenState;
-    if (screen != "fadeout") return;
+    ScreenState& screen = engine.tick.ScreenState;
+    if (screen != ScreenState::fadeout) return;
     const int type = r.ScreenChangeType;
     const Transition& t = transitionOf(type);
     if (t.outStep == 0) {
-        screen = "leer";
+        screen = ScreenState::leer;
     } else {
         int step = t.outStep;
         if (type > 5 && r.PendingRoomCommand.starts_with("loadroom")) {
             step = kBlendOutStepForLoadroom;
         }
         r.FadeValue = std::max(t.outFloor, r.FadeValue - step);
-        if (r.FadeValue < t.outEnd) screen = "leer";
+        if (r.FadeValue < t.outEnd) screen = ScreenState::leer;
     }
-    if (screen == "leer") leaveRoom(engine);
+    if (screen == ScreenState::leer) leaveRoom(engine);
 }
 
 }  // namespace
@@ -211,7 +208,7 @@ void LoadRoomUnlessSkipping(Engine& engine, std::string_view room) {
 void LoadRoom(Engine& engine, std::string_view room, std::string_view transition) {
     RoomState& r = engine.room;
     World& world = engine.world;
-    std::string& screen = engine.tick.ScreenState;
+    ScreenState& screen = engine.tick.ScreenState;
 
     if (!transition.empty()) {
         const int type = transitionNumber(transition);
@@ -222,13 +219,13 @@ void LoadRoom(Engine& engine, std::string_view room, std::string_view transition
     }
 
     const Rroom* shown = currentRoom(engine);
-    if (screen == "voll" && shown && shown->name == room) return;
+    if (screen == ScreenState::voll && shown && shown->name == room) return;
 
-    if (screen != "leer") {
+    if (screen != ScreenState::leer) {
         r.FadeValue = kFadeOutStart;
         if (r.ScreenChangeType > 5) requestSnapshot(engine);
         r.PendingRoomCommand = "loadroom (" + std::string(room) + ")";
-        screen = "fadeout";
+        screen = ScreenState::fadeout;
         return;
     }
 
@@ -254,7 +251,7 @@ void LoadRoom(Engine& engine, std::string_view room, std::string_view transition
 
 void UnloadRoom(Engine& engine) {
     RoomState& r = engine.room;
-    if (engine.tick.ScreenState != "voll") return;
+    if (engine.tick.ScreenState != ScreenState::voll) return;
     // The blend types need a room to blend into; fade to black instead.
     if (r.ScreenChangeType > 5) {
         r.savedChangeType = r.ScreenChangeType;
@@ -262,12 +259,12 @@ void UnloadRoom(Engine& engine) {
     }
     r.FadeValue = 255;
     r.PendingRoomCommand.clear();
-    engine.tick.ScreenState = "fadeout";
+    engine.tick.ScreenState = ScreenState::fadeout;
 }
 
 void queueRoomEvent(Engine& engine, int index, std::string_view event) {
     const Rroom* room = engine.world.rooms.stored(index);
-    if (room) FindBlock(engine, room->skript, event, false, "on");
+    if (room) QueueEventBlock(engine, room->skript, event);
 }
 
 int objectDefIndex(const World& world, const Rroomobj& object) {
@@ -335,7 +332,7 @@ void PendingRoomStep(Engine& engine) {
         ExecuteCommand(engine, command);
     }
     if (r.PendingRoomDelay == 5) {
-        engine.tick.ScreenState = "fadein";
+        engine.tick.ScreenState = ScreenState::fadein;
         r.PendingRoomDelay = 0;
     }
 }
@@ -344,7 +341,7 @@ void ScreenFadeStep(Engine& engine) {
     fadeInStep(engine);
     fadeOutStep(engine);
     RoomState& r = engine.room;
-    if (engine.tick.ScreenState == "voll" && r.savedChangeType != -1) {
+    if (engine.tick.ScreenState == ScreenState::voll && r.savedChangeType != -1) {
         r.ScreenChangeType = r.savedChangeType;
         r.savedChangeType = -1;
     }

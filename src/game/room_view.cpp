@@ -123,8 +123,9 @@ void ViewSlideStep(Engine& engine) {
 }
 
 void FollowFocusCharacter(Engine& engine) {
-    const std::string& screen = engine.tick.ScreenState;
-    if (cutsceneRuns(engine) || (screen != "voll" && screen != "leer")) return;
+    const ScreenState& screen = engine.tick.ScreenState;
+    if (cutsceneRuns(engine) || (screen != ScreenState::voll && screen != ScreenState::leer))
+        return;
     const int focus = focusSlot(engine);
     if (focus < 1) return;
     const std::string room = engine.world.chars.get(focus).iswhere;
@@ -135,8 +136,8 @@ void FollowFocusCharacter(Engine& engine) {
 }
 
 void ViewScrollStep(Engine& engine) {
-    const std::string& screen = engine.tick.ScreenState;
-    if (screen != "fadein" && screen != "voll") return;
+    const ScreenState& screen = engine.tick.ScreenState;
+    if (screen != ScreenState::fadein && screen != ScreenState::voll) return;
     World& world = engine.world;
     const Rcutmode& cut = engine.script.cutmode;
     const int current = world.globals.currentRoom;
@@ -159,7 +160,7 @@ void ViewScrollStep(Engine& engine) {
         room.sollpos = TPoint{limitView(x, room.width, w), limitView(y, room.height, h)};
     }
     // A room that appears is already scrolled to the focus character.
-    if (screen == "fadein") room.position = room.sollpos;
+    if (screen == ScreenState::fadein) room.position = room.sollpos;
 }
 
 }  // namespace qm

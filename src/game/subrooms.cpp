@@ -14,9 +14,6 @@ namespace qm {
 
 namespace {
 
-constexpr std::string_view kNoHoverName = "none";
-constexpr std::string_view kNoElement = "jaaaaaaa";
-
 // One tick of a layer's fade; a closed layer that has faded out is finished.
 void advanceLayer(Engine& engine, RoomLayer& layer, void (*finish)(Engine&)) {
     if (layer.shown) {
@@ -65,9 +62,9 @@ void FinishSubroom(Engine& engine) {
     if (!sub.active) return;
     engine.tick.MenuRoomOpen = false;
     sub.active = false;
-    engine.interaction.LastHoverId = std::string(kNoHoverName);
-    engine.interaction.HoverId = std::string(kNoElement);
-    engine.interaction.MouseBlockId.clear();
+    engine.interaction.LastHoverId = kNoHover;
+    engine.interaction.HoverId = kNoElement;
+    engine.interaction.MouseBlockId = {};
     queueRoomEvent(engine, sub.index, "exit");
 }
 

@@ -1,5 +1,6 @@
 #include "game/text_scene_steps.h"
 
+#include <optional>
 #include <string>
 
 #include "game/engine.h"
@@ -32,17 +33,16 @@ bool someoneSpeaks(const Engine& engine) {
     return false;
 }
 
-// The block of `level` of the scene's script into RowProbeText; false when it has none.
-bool probeLevel(Engine& engine, const Rcutscene& script, int level) {
-    engine.script.RowProbeText.clear();
-    FindBlock(engine, script.skript, std::to_string(level), true, "level");
-    return !engine.script.RowProbeText.empty();
+// The block of `level` of the scene's script; nothing when it has none.
+std::optional<std::string> levelBlock(const Rcutscene& script, int level) {
+    std::optional<FoundBlock> found = FindBlock(script.skript, std::to_string(level), "level");
+    if (!found || found->block.empty()) return std::nullopt;
+    return std::move(found->block);
 }
 
 // Phase 1: the offered rows of the current level; the scene ends when level 1 offers none.
 void buildRows(Engine& engine) {
     Rtextmode& tm = engine.world.textmode;
-    ScriptState& s = engine.script;
     tm.mouseover = -1;
     for (std::string& text : tm.SceneRowTexts)
         text.clear();
@@ -54,21 +54,23 @@ void buildRows(Engine& engine) {
         return;
     }
     const Rcutscene& script = engine.world.cutscenes.get(scriptIndex);
-    if (!probeLevel(engine, script, tm.currentlevel)) {
+    std::optional<std::string> block = levelBlock(script, tm.currentlevel);
+    if (!block) {
         tm.currentlevel = 1;
-        if (!probeLevel(engine, script, 1)) {
+        block = levelBlock(script, 1);
+        if (!block) {
             endTextScene(tm);
             return;
         }
     }
-    tm.zwischen = {s.RowProbeText};
+    tm.zwischen = {std::move(*block)};
 
     int count = 0;
     for (int k = 1; k <= kTextSceneRows; ++k) {
-        s.RowArgs.clear();
-        FindBlock(engine, tm.zwischen, std::string(1, static_cast<char>('0' + k)), true, "row");
-        if (s.RowArgs.empty()) continue;
-        const std::string args = s.RowArgs;
+        const std::optional<FoundBlock> row =
+            FindBlock(tm.zwischen, std::string(1, static_cast<char>('0' + k)), "row");
+        if (!row) continue;
+        const std::string& args = row->args;
         const std::string number = ArgField(args, 1);
         const auto r = parseWholeNumber(number);
         if (!r) continue;
@@ -131,7 +133,9 @@ bool ChooseTextSceneRow(Engine& engine, int row) {
     }
     const std::string& text = tm.SceneRowTexts[row - 1];
     if (text.empty()) return false;
-    FindBlock(engine, tm.zwischen, text.substr(0, 1), false, "row");
+    const std::string event = text.substr(0, 1);
+    if (std::optional<FoundBlock> found = FindBlock(tm.zwischen, event, "row"))
+        QueueBlock(engine, event, std::move(found->block));
     tm.SceneInputDelay = kChoiceInputDelay;
     tm.phase = 3;
     tm.SceneFadingIn = false;

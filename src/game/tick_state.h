@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "world/engine_states.h"
 
 namespace qm {
 
@@ -17,8 +18,7 @@ struct TickState {
     bool slowMotionActive = false;
     bool slowMotionFade = false;
     double previousTimerSpeed = 50.0;  // the timer speed at the last audio-pitch update
-    // Room display: "leer" (no room visible), "fadein", "voll", "fadeout".
-    std::string ScreenState = "leer";
+    qm::ScreenState ScreenState = qm::ScreenState::leer;  // how much of the room is shown
     bool MenuRoomOpen = false;  // the game's menu room is shown as a subroom
     bool MenuOpen = false;      // the built-in menu is shown, the game is frozen
     bool offSpeechRunning = false;

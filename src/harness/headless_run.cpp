@@ -88,7 +88,7 @@ int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& er
     std::optional<int> stoppedEarly;  // the signal that ended the run before the game ran
     while (!engine.tick.closeRequested) {
         if (const std::optional<int> signal = pollStopSignal(options)) {
-            if (engine.world.globals.EngineState == "ingame") {
+            if (engine.world.globals.EngineState == EngineState::ingame) {
                 RequestClose(engine);
             } else {
                 stoppedEarly = signal;
@@ -103,7 +103,7 @@ int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& er
         timer.setSpeed(engine.tick.timerSpeed);
         const int due = timer.framePassed(kFrameSlotMs);
         for (int i = 0; i < due && !engine.tick.closeRequested; ++i) {
-            const bool inGame = engine.world.globals.EngineState == "ingame";
+            const bool inGame = engine.world.globals.EngineState == EngineState::ingame;
             if (inGame) {
                 const int64_t upcoming = engine.timing.inGameTicks + 1;
                 for (; next < input.events.size() && input.events[next].tick <= upcoming; ++next) {
@@ -116,11 +116,12 @@ int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& er
             if (inGame && options.ticks && engine.timing.inGameTicks >= *options.ticks)
                 RequestClose(engine);
         }
-        if (engine.world.globals.EngineState != "ingame" && ++startFrames > kMaxStartFrames) {
+        if (engine.world.globals.EngineState != EngineState::ingame &&
+            ++startFrames > kMaxStartFrames) {
             err << "quillmire: the game did not start\n";
             break;
         }
-        if (engine.world.globals.EngineState == "ingame") startFrames = 0;
+        if (engine.world.globals.EngineState == EngineState::ingame) startFrames = 0;
     }
     if (window) engine.canvas = std::make_unique<HeadlessCanvas>();  // before its window goes
     if (options.dumpState && !writeStateDump(engine, *options.dumpState)) {

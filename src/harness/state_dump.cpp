@@ -238,24 +238,25 @@ json groups(const World& world) {
 
 json interaction(const Engine& engine) {
     const Interaction& in = engine.interaction;
-    return {
-        {"infoName", in.InfoName},
-        {"clickedName", in.ClickedName},
-        {"action", in.CurrentAction},
-        {"previousAction", in.PreviousAction},
-        {"cursorSlot", engine.world.mouse.currentbefehl},
-        {"link",
-         {{"object", in.LinkObject},
-          {"prefix", in.LinkPrefix},
-          {"giveItem", in.GiveItem},
-          {"item", in.LinkItem}}},
-        {"pending",
-         {{"probeText", engine.script.ProbeText},
-          {"target", point(in.PendingTarget)},
-          {"text", in.PendingActionText},
-          {"onCharacter", in.pendingAction}}},
-        {"coin",
-         {{"open", in.CoinOpen}, {"element", in.CoinElementId}, {"position", point(in.CoinPos)}}}};
+    return {{"infoName", in.InfoName},
+            {"clickedName", in.ClickedName},
+            {"action", in.CurrentAction},
+            {"previousAction", in.PreviousAction},
+            {"cursorSlot", engine.world.mouse.currentbefehl},
+            {"link",
+             {{"object", in.LinkObject},
+              {"prefix", in.LinkPrefix},
+              {"giveItem", in.GiveItem},
+              {"item", in.LinkItem}}},
+            {"pending",
+             {{"probeText", engine.script.ProbeText},
+              {"target", point(in.PendingTarget)},
+              {"text", in.PendingActionText},
+              {"onCharacter", in.pendingAction}}},
+            {"coin",
+             {{"open", in.CoinOpen},
+              {"element", ElementText(in.CoinElementId)},
+              {"position", point(in.CoinPos)}}}};
 }
 
 }  // namespace
@@ -281,8 +282,8 @@ json stateDump(const Engine& engine) {
     json dump = {
         {"tick", engine.tick.TickCounter},
         {"inGameTicks", engine.timing.inGameTicks},
-        {"engineState", w.globals.EngineState},
-        {"screenState", engine.tick.ScreenState},
+        {"engineState", std::string(toText(w.globals.EngineState))},
+        {"screenState", std::string(toText(engine.tick.ScreenState))},
         {"currentRoom", current ? current->name : ""},
         {"focus", w.globals.focusCharacter},
         {"variables", variables(engine)},
@@ -298,7 +299,7 @@ json stateDump(const Engine& engine) {
         {"textScene", textScene(w.textmode)},
         {"actionText", ComposeActionText(engine)},
         {"interaction", interaction(engine)},
-        {"hoverId", engine.interaction.HoverId},
+        {"hoverId", ElementText(engine.interaction.HoverId)},
         {"mouse", json::array({engine.interaction.MouseX, engine.interaction.MouseY})},
         {"console", engine.console.lines()},
         {"saveSlots", savedSlots(engine.folders)},

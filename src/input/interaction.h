@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/element_ref.h"
 #include "world/types.h"
 
 namespace qm {
@@ -28,14 +29,14 @@ struct Interaction {
     int32_t windowY = 0;
     int32_t HoverRecheck = 0;
 
-    std::string HoverId;
-    std::string LastHoverId;
-    std::string MouseBlockId;  // element whose "mouse" block was queued last
+    ElementRef HoverId;
+    ElementRef LastHoverId;
+    ElementRef MouseBlockId;  // element whose "mouse" block was queued last
     int32_t MouseBlockRoom = -1;
     std::string InfoName;  // flag character ("1" = shown at the pointer) + name
     std::string ClickedName;
-    std::string ClickedId;
-    std::string PressedId;  // for "release"; with the rooms shown at the press
+    ElementRef ClickedId;
+    ElementRef PressedId;  // for "release"; with the rooms shown at the press
     int32_t pressedRoom = -1;
     int32_t pressedSubroom = -1;
     int32_t pressedCoinRoom = -1;
@@ -61,7 +62,7 @@ struct Interaction {
     bool ClickDefer = false;
 
     bool CoinOpen = false;
-    std::string CoinElementId;
+    ElementRef CoinElementId;
     TPoint CoinPos;
 };
 

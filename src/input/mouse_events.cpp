@@ -25,7 +25,7 @@ constexpr int kDoubleClickTicks = 15;
 constexpr int kTaskbarPopupMargin = 13;  // pixels from the screen edge that pop the taskbar up
 
 bool inGame(const Engine& engine) {
-    return engine.world.globals.EngineState == "ingame";
+    return engine.world.globals.EngineState == EngineState::ingame;
 }
 
 bool inCutscene(const Engine& engine) {
@@ -63,7 +63,7 @@ void textSceneHover(Engine& engine) {
     scene.mouseover = TextSceneRowAt(engine, in.MouseX, in.MouseY);
     if (!engine.world.settings.SceneItemStyle || scene.mouseover < 1) return;
     const int item = TextSceneRowItem(engine, scene.mouseover);
-    if (item >= 1) engine.interaction.HoverId = MakeElementId("tsi", item);
+    if (item >= 1) engine.interaction.HoverId = {ElementKind::tsi, item};
 }
 
 // States set by `instobj` last only while the pointer stays on one element.
@@ -174,10 +174,12 @@ bool doubleClick(Engine& engine) {
     ScriptState& script = engine.script;
     script.ProbeText.clear();
     if (const TStringList* own = ElementScript(engine, in.HoverId, ShownRooms(engine)))
-        FindBlock(engine, *own, "doubleclick", true, "on");
+        script.ProbeText = FindEventBlock(*own, "doubleclick");
     const int focus = focusSlot(engine);
-    if (script.ProbeText.empty() && focus >= 1)
-        FindBlock(engine, engine.world.chars.get(focus).charskript, "cantdoubleclick", true, "on");
+    if (script.ProbeText.empty() && focus >= 1) {
+        script.ProbeText =
+            FindEventBlock(engine.world.chars.get(focus).charskript, "cantdoubleclick");
+    }
     if (!script.ProbeText.empty()) return true;
     in.DoubleClickWindow = 0;
     return false;
@@ -192,7 +194,8 @@ void clickEvents(Engine& engine, MouseButton button) {
     const ElementRooms rooms = ShownRooms(engine);
     engine.script.ProbeText.clear();
     in.ClickedId = in.HoverId;
-    if (button == MouseButton::Right && !in.HoverId.empty() && in.HoverId != "walk") {
+    if (button == MouseButton::Right && !in.HoverId.empty() &&
+        in.HoverId.kind != ElementKind::walk) {
         if (!CoinInUse(engine)) {
             const bool classic = !mouse.donothing && !cycling;
             if (classic) {
@@ -207,8 +210,8 @@ void clickEvents(Engine& engine, MouseButton button) {
         }
     }
     QueueElementBlock(engine, in.HoverId, "click", rooms);
-    const ElementRef e = ParseElementId(in.HoverId);
-    if (e.kind == "ite" && e.number >= 1) in.LastPressedItem = e.number;
+    const ElementRef e = in.HoverId;
+    if (e.kind == ElementKind::ite && e.number >= 1) in.LastPressedItem = e.number;
     in.PressedId = in.HoverId;
     in.pressedRoom = rooms.current;
     in.pressedSubroom = rooms.subroom;
@@ -223,7 +226,7 @@ void pressButton(Engine& engine, const HeldMouseEvent& event, bool replay) {
         in.ClickHeld.held = true;
         return;
     }
-    if (engine.tick.ScreenState != "voll") return;
+    if (engine.tick.ScreenState != ScreenState::voll) return;
     if (engine.tick.MenuOpen) return;  // the built-in menu takes its clicks itself
     if (engine.ui.MouseDisabled || engine.textInput.TextInputActive) return;
 
@@ -249,9 +252,9 @@ void pressButton(Engine& engine, const HeldMouseEvent& event, bool replay) {
     }
 
     const bool doubled = left && doubleClick(engine);
-    if (right && in.HoverId == "walk") resetActionOnFloor(engine);
+    if (right && in.HoverId.kind == ElementKind::walk) resetActionOnFloor(engine);
     const int focus = focusSlot(engine);
-    if (left && in.HoverId == "walk" && focus >= 1 && !cutscene && !doubled) {
+    if (left && in.HoverId.kind == ElementKind::walk && focus >= 1 && !cutscene && !doubled) {
         resetActionOnFloor(engine);
         walkToPointer(engine, focus);
     }
@@ -286,10 +289,10 @@ void releaseButton(Engine& engine, const HeldMouseEvent& event, bool replay) {
     if (!in.PressedId.empty() && !inCutscene(engine)) {
         QueueElementBlock(engine, in.PressedId, "release",
                           {in.pressedRoom, in.pressedSubroom, in.pressedCoinRoom});
-        const ElementRef e = ParseElementId(in.PressedId);
-        if (e.kind == "ite" && e.number >= 1) in.LastPressedItem = e.number;
+        const ElementRef e = in.PressedId;
+        if (e.kind == ElementKind::ite && e.number >= 1) in.LastPressedItem = e.number;
     }
-    in.PressedId.clear();
+    in.PressedId = {};
 }
 
 // The wheel cycles the cursors when the game lets it, in cycling mode outside the "int" style.
@@ -340,7 +343,7 @@ void MouseMove(Engine& engine, bool, int wx, int wy) {
         ElementRooms rooms = ShownRooms(engine);
         rooms.current = in.MouseBlockRoom;
         QueueElementBlock(engine, in.MouseBlockId, "mouseout", rooms);
-        in.MouseBlockId.clear();
+        in.MouseBlockId = {};
     }
     if (in.HoverId != in.LastHoverId) rebuildHover(engine);
 }

@@ -22,7 +22,7 @@ void finishPendingAction(Engine& engine) {
     Interaction& in = engine.interaction;
     if (!in.CoinOpen) in.ClickedName = in.InfoName;
     in.InfoName.clear();
-    in.LastHoverId = "none";
+    in.LastHoverId = kNoHover;
     engine.script.ProbeText.clear();
     in.PreviousAction = in.CurrentAction;
     ResetCursorAction(engine);

@@ -44,7 +44,7 @@ void DrawActionText(const Engine& engine, const Drawing& out) {
 
 void DrawNameUnderCursor(const Engine& engine, const Drawing& out) {
     const Interaction& in = engine.interaction;
-    if (engine.script.cutmode.incutscene || engine.tick.ScreenState != "voll" ||
+    if (engine.script.cutmode.incutscene || engine.tick.ScreenState != ScreenState::voll ||
         engine.tick.MenuOpen || in.InfoName.empty() || in.InfoName[0] != '1')
         return;
     const std::string name = NamePart(in.InfoName);

@@ -87,7 +87,7 @@ void ComposeFrame(const Engine& engine, Canvas& canvas, const RenderState& state
     const int parity = state.frameParity;
     const int W = engine.world.globals.GameWidth, H = engine.world.globals.GameHeight;
     const ScreenRect& out = window.outputRect;
-    const bool screenShown = engine.tick.ScreenState != "leer";
+    const bool screenShown = engine.tick.ScreenState != ScreenState::leer;
 
     canvas.setMipmapping(true);
     canvas.setSmoothing(fx.SmoothScaling);
@@ -120,7 +120,7 @@ void ComposeFrame(const Engine& engine, Canvas& canvas, const RenderState& state
         rectQuad(0, 0, static_cast<float>(W / divisor), static_cast<float>(H / divisor));
     const Quad outQuad = rectQuad(out.left, out.top, out.right - out.left, out.bottom - out.top);
 
-    if (engine.world.globals.EngineState != "ingame") {
+    if (engine.world.globals.EngineState != EngineState::ingame) {
         if (fx.flip || fx.mirror) return;
         canvas.texMap(source, texels, outQuad, allCorners(kWhite), BlendEffect::Normal);
         return;

@@ -73,7 +73,7 @@ void copyrenderblack(const Engine& engine, const Drawing& out) {
 
 void RenderFrame(Engine& engine, RenderState& state) {
     const Rcutmode& cut = engine.script.cutmode;
-    if (!(cut.incutscene && cut.jumpover) && engine.world.globals.EngineState == "ingame")
+    if (!(cut.incutscene && cut.jumpover) && engine.world.globals.EngineState == EngineState::ingame)
         BuildActionText(engine);
     DrawFrame(engine, DrawingOf(engine, state));
 }

@@ -42,7 +42,7 @@ void drawOffSpeech(const Engine& engine, const Drawing& out) {
 }  // namespace
 
 void DrawInterface(const Engine& engine, const Drawing& out) {
-    if (engine.world.globals.EngineState != "ingame") return;
+    if (engine.world.globals.EngineState != EngineState::ingame) return;
     DrawTextSceneChoices(engine, out);
     DrawInterfaceRooms(engine, out);
     DrawScreenTexts(engine, out);

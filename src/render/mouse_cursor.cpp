@@ -32,7 +32,7 @@ void drawStretched(const Engine& engine, const Drawing& out, std::string_view pr
 
 int CursorKind(const Engine& engine) {
     if (engine.world.textmode.intextscene) return 1;
-    if (engine.tick.ScreenState != "voll") return 10;
+    if (engine.tick.ScreenState != ScreenState::voll) return 10;
     return engine.world.mouse.currentbefehl;
 }
 

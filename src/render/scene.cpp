@@ -198,14 +198,14 @@ Quad GameArea(const Engine& engine) {
 }
 
 void DrawScene(const Engine& engine, const Drawing& out) {
-    const std::string& state = engine.world.globals.EngineState;
+    const EngineState state = engine.world.globals.EngineState;
     if (IsLoadingState(state)) {
         DrawLoadingScreen(engine, out);
         return;
     }
-    if (state != "ingame") return;
+    if (state != EngineState::ingame) return;
     const int roomIndex = engine.world.globals.currentRoom;
-    if (engine.tick.ScreenState != "leer" && engine.world.rooms.stored(roomIndex))
+    if (engine.tick.ScreenState != ScreenState::leer && engine.world.rooms.stored(roomIndex))
         drawRoom(engine, out, roomIndex);
     DrawScreenChangeOverlay(engine, out);
     drawViewSlide(engine, out);

@@ -1,18 +1,22 @@
 #include "render/scene_loading.h"
 
-#include <array>
-
 #include "game/engine.h"
 #include "render/render_state.h"
 #include "render/scene_colour.h"
 
 namespace qm {
 
-bool IsLoadingState(std::string_view engineState) {
-    static constexpr std::array<std::string_view, 5> kStates = {
-        "prepreloading", "preloading", "loading", "isloading", "loadingdone"};
-    for (std::string_view s : kStates) {
-        if (s == engineState) return true;
+bool IsLoadingState(EngineState engineState) {
+    switch (engineState) {
+        case EngineState::prepreloading:
+        case EngineState::preloading:
+        case EngineState::loading:
+        case EngineState::isloading:
+        case EngineState::loadingdone:
+            return true;
+        case EngineState::ingame:
+        case EngineState::closing:
+            return false;
     }
     return false;
 }
@@ -37,7 +41,7 @@ void DrawLoadingScreen(const Engine& engine, const Drawing& out) {
         out.state.loadingImageDrawn = true;
     }
 
-    if (globals.EngineState != "preloading") {
+    if (globals.EngineState != EngineState::preloading) {
         const std::string& text = globals.LoadStatusText;
         const int width = static_cast<int>(roundHalfEven(canvas.systemTextWidth(text)));
         canvas.systemTextOut(text, static_cast<float>(midX - width / 2),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string_view>
+#include "world/engine_states.h"
 
 namespace qm {
 
@@ -8,7 +8,7 @@ struct Drawing;
 struct Engine;
 
 // True for the engine states in which the scene shows the loading screen.
-bool IsLoadingState(std::string_view engineState);
+bool IsLoadingState(EngineState engineState);
 
 // The loading screen: the game's loading picture centred and the load status in the system
 // font near the bottom, both faded by the loading fade. Marks the picture as drawn.

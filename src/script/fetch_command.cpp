@@ -6,7 +6,6 @@
 #include "script/brace_index.h"
 #include "script/char_sequence.h"
 #include "script/conditions.h"
-#include "script/markers.h"
 #include "script/stream_source.h"
 #include "util/args.h"
 #include "util/numbers.h"
@@ -47,7 +46,7 @@ class StreamReader {
         }
     }
 
-    std::string fetch();
+    Fetched fetch();
 
   private:
     bool readCommand(std::string& text);
@@ -134,26 +133,26 @@ void StreamReader::applyCharacterMarker(std::string_view text) {
     }
 }
 
-std::string StreamReader::fetch() {
+Fetched StreamReader::fetch() {
     ScriptState& st = engine_.script;
     // Set while the statement after a false condition is being consumed.
     bool skipping = false;
     auto skipResult = [&](bool ended) {
         if (skipping) st.SkippingSingle = false;
         st.SkipDone = true;
-        return std::string(ended ? kEndMarker : kSkipMarker);
+        return ended ? Fetched::end() : Fetched::skip();
     };
 
     for (;;) {
         std::string text;
-        if (!readCommand(text)) return skipping ? skipResult(true) : std::string(kEndMarker);
+        if (!readCommand(text)) return skipping ? skipResult(true) : Fetched::end();
         applyCharacterMarker(text);
 
         std::optional<bool> holds;
         if (startsWithNoCase(text, "if") || startsWithNoCase(text, "timer")) {
             holds = EvaluateCondition(engine_, text);
         }
-        if (!holds) return skipping ? skipResult(false) : text;
+        if (!holds) return skipping ? skipResult(false) : Fetched::command(std::move(text));
         if (*holds) continue;  // the condition's block is read as ordinary commands
 
         while (!seq_.atEnd() && seq_.peek() == ' ')
@@ -167,14 +166,14 @@ std::string StreamReader::fetch() {
 
 }  // namespace
 
-std::string FetchCommand(Engine& engine, std::string_view stream, int slot) {
+Fetched FetchCommand(Engine& engine, std::string_view stream, int slot) {
     StreamSource src = resolveStream(engine, stream, slot);
-    if (src.kind == StreamKind::None) return std::string(kEndMarker);
+    if (src.kind == StreamKind::None) return Fetched::end();
 
     // A lone entry shorter than two characters (an empty block) ends the stream unread.
     if (isQueueLike(src.kind) && src.lines->size() == 1 && src.lines->front().size() < 2) {
         if (src.position) src.position->line = 1;
-        return std::string(kEndMarker);
+        return Fetched::end();
     }
     StreamReader reader(engine, src);
     return reader.fetch();

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <string>
 #include <string_view>
+
+#include "script/markers.h"
 
 namespace qm {
 
 struct Engine;
 
-// The next command text of a stream ("obj", "obo", "ob2", "ob3", "obf" + slot number, "cut",
-// "mai"), leading blanks removed and at most 9999 characters, or kEndMarker / kSkipMarker.
+// The next command of a stream ("obj", "obo", "ob2", "ob3", "obf" + slot number, "cut", "mai"),
+// leading blanks removed and at most 9999 characters, or the stream's end or a skip.
 // `slot` names the cutscene stream's script (a slot number of the named scripts); the other
 // streams ignore it.
 //
@@ -23,9 +24,9 @@ struct Engine;
 // Conditions are evaluated here. A true one is passed over and the next command returned; a
 // false one skips what follows it, a "{ ... }" block (found through the brace index of the loop
 // and main streams, else by counting) or the next statement (read with SkippingSingle set, so
-// conditions and `timer` in it count as false and skip in turn), and gives kSkipMarker, or
-// kEndMarker when the stream ended during the skip; SkipDone is then set. Chains of conditions
+// conditions and `timer` in it count as false and skip in turn), and gives a skip, or the end
+// when the stream ended during the skip; SkipDone is then set. Chains of conditions
 // are followed in a loop, not by recursion.
-std::string FetchCommand(Engine& engine, std::string_view stream, int slot = 0);
+Fetched FetchCommand(Engine& engine, std::string_view stream, int slot = 0);
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #include "script/find_block.h"
 
 #include <string>
+#include <utility>
 
 #include "game/engine.h"
 #include "script/brace_index.h"
@@ -81,12 +82,12 @@ bool headerMatches(std::string_view args, std::string_view event, std::string_vi
     return keyword == "on" && ArgField(args, 2) == event;
 }
 
-void deliver(Engine& engine, std::string block, std::string_view event, bool store,
-             std::string_view keyword) {
+}  // namespace
+
+void QueueBlock(Engine& engine, std::string_view event, std::string block) {
+    if (block.empty()) return;
     ScriptState& st = engine.script;
-    if (store) {
-        (keyword == "on" ? st.ProbeText : st.RowProbeText) = std::move(block);
-    } else if (event == "loop1") {
+    if (event == "loop1") {
         st.Loop1List.push_back(std::move(block));
         buildBraceIndex(st.Loop1Braces, st.Loop1List);
     } else if (event == "loop2") {
@@ -99,17 +100,15 @@ void deliver(Engine& engine, std::string block, std::string_view event, bool sto
     }
 }
 
-}  // namespace
-
-void FindBlock(Engine& engine, const TStringList& script, std::string_view event, bool store,
-               std::string_view keyword) {
-    if (script.empty() || keyword.empty()) return;
+std::optional<FoundBlock> FindBlock(const TStringList& script, std::string_view event,
+                                    std::string_view keyword) {
+    if (script.empty() || keyword.empty()) return std::nullopt;
     const std::string key = lowerAscii(keyword);
     RecentChars recent(key.size() + 4);
     std::string header;
     CharSequence seq(script, {1, 1});
-    bool matched = false;
-    while (!matched && !seq.atEnd()) {
+    std::optional<FoundBlock> found;
+    while (!found && !seq.atEnd()) {
         recent.push(seq.peek());
         seq.advance();
         if (!recent.endsWith(key) || recent.before(key.size(), 4) == "goto") continue;
@@ -125,19 +124,24 @@ void FindBlock(Engine& engine, const TStringList& script, std::string_view event
             if (c == ')') break;
         }
         std::string args = ArgText(header);
-        if (headerMatches(args, event, key)) {
-            matched = true;
-            if (key == "row") engine.script.RowArgs = std::move(args);
-        }
+        if (headerMatches(args, event, key)) found = FoundBlock{{}, std::move(args)};
     }
-    if (!matched) return;
+    if (!found) return std::nullopt;
 
-    std::string block;
     bool more = true;
     for (bool first = true; more; first = false) {
-        if (!readPiece(seq, block, first, more)) break;
+        if (!readPiece(seq, found->block, first, more)) break;
     }
-    if (!block.empty()) deliver(engine, std::move(block), event, store, key);
+    return found;
+}
+
+std::string FindEventBlock(const TStringList& script, std::string_view event) {
+    std::optional<FoundBlock> found = FindBlock(script, event, "on");
+    return found ? std::move(found->block) : std::string();
+}
+
+void QueueEventBlock(Engine& engine, const TStringList& script, std::string_view event) {
+    QueueBlock(engine, event, FindEventBlock(script, event));
 }
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "script/markers.h"
 #include "world/array1.h"
 #include "world/limits.h"
 #include "world/script_records.h"
@@ -33,8 +34,6 @@ struct ScriptState {
     TStringList Loop1List;
     TStringList Loop2List;
     std::string ProbeText;
-    std::string RowProbeText;
-    std::string RowArgs;
 
     // Brace index tables (speed only).
     BraceIndex Loop1Braces;
@@ -56,7 +55,7 @@ struct ScriptState {
     // Execution context.
     RunContext runContext = RunContext::Action;
     int32_t CurrentFunction = 0;
-    std::string CurrentCommand;
+    Fetched CurrentCommand;  // what the running stream fetched last; `break` makes it the end
     int32_t SelfChar = -1;
     int32_t functionDepth = 0;  // functions started from functions, running at once
 

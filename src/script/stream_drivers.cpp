@@ -15,40 +15,45 @@ namespace qm {
 
 namespace {
 
-// A hover name no element has: the next hover check rebuilds the action text.
-constexpr std::string_view kNoHover = "aaaaaaaaaaaaaaaaaaaaaa";
-
 void countDown(int32_t& counter) {
     if (counter >= 1) --counter;
 }
 
 // Fetches the next command of a stream as a top-level read.
-std::string fetch(Engine& engine, std::string_view stream, int slot = 0) {
+Fetched fetch(Engine& engine, std::string_view stream, int slot = 0) {
     engine.script.SkipDone = false;
-    std::string text = FetchCommand(engine, stream, slot);
-    engine.script.CurrentCommand = text;
-    return text;
+    Fetched fetched = FetchCommand(engine, stream, slot);
+    engine.script.CurrentCommand = fetched;
+    return fetched;
 }
 
-// Runs one command in the context of its stream; everything outside the streams runs in the
-// action context.
-void run(Engine& engine, RunContext context, const std::string& text, int function = 0) {
+// Runs one fetched command (a skip runs nothing) in the context of its stream; everything
+// outside the streams runs in the action context.
+void run(Engine& engine, RunContext context, const Fetched& fetched, int function = 0) {
     ScriptState& s = engine.script;
     s.runContext = context;
     if (context == RunContext::Function) s.CurrentFunction = function;
+    if (fetched.isCommand()) ExecuteCommand(engine, fetched.text);
+    s.runContext = RunContext::Action;
+}
+
+// Runs a command text, such as a timer's, in the context of its stream.
+void run(Engine& engine, RunContext context, const std::string& text) {
+    ScriptState& s = engine.script;
+    s.runContext = context;
     ExecuteCommand(engine, text);
     s.runContext = RunContext::Action;
 }
 
-// `break` in a rewinding stream makes the fetched command the end marker. A stream that is
-// back at its start after a command (break, a restart, loops queued anew) ends its run for this
-// tick as it does at its end, so a script that keeps rewinding itself cannot hang the tick.
+// `break` in a rewinding stream makes the fetched command the end. A stream that is back at its
+// start after a command (break, a restart, loops queued anew) ends its run for this tick as it
+// does at its end, so a script that keeps rewinding itself cannot hang the tick.
 bool brokeOff(const Engine& engine) {
-    return engine.script.CurrentCommand == kEndMarker;
+    return engine.script.CurrentCommand.isEnd();
 }
 
 bool screenEmpty(const Engine& engine) {
-    return engine.tick.ScreenState == "leer";
+    return engine.tick.ScreenState == ScreenState::leer;
 }
 
 // What pauses loop2 and pausable functions (besides text input) and rewinds them.
@@ -79,12 +84,12 @@ void finishCutscene(Engine& engine) {
         if (!music.empty()) ExecuteCommand(engine, music);
         if (!room.empty()) ExecuteCommand(engine, room);
     }
-    engine.interaction.LastHoverId = std::string(kNoHover);
+    engine.interaction.LastHoverId = kNoHover;  // the next hover check rebuilds the action text
 }
 
 void runTimers(Engine& engine) {
     if (engine.world.textmode.intextscene || engine.script.cutmode.incutscene ||
-        engine.tick.ScreenState != "voll" || engine.tick.MenuRoomOpen) {
+        engine.tick.ScreenState != ScreenState::voll || engine.tick.MenuRoomOpen) {
         return;
     }
     for (TimerSlot& slot : engine.script.timers) {
@@ -108,12 +113,12 @@ void runMain(Engine& engine) {
             engine.textInput.TextInputActive) {
             return;
         }
-        const std::string text = fetch(engine, "mai");
-        if (text == kEndMarker) {
+        const Fetched fetched = fetch(engine, "mai");
+        if (fetched.isEnd()) {
             s.mainPos = StreamPos{};
             return;
         }
-        run(engine, RunContext::Main, text);
+        run(engine, RunContext::Main, fetched);
         if (brokeOff(engine) || s.mainPos == StreamPos{}) return;
     }
 }
@@ -141,10 +146,10 @@ void runCutscene(Engine& engine) {
             cut.incutscene = false;  // a script without lines ends at once
             break;
         }
-        const std::string text = fetch(engine, "cut", slot);
-        if (text == kEndMarker) cut.incutscene = false;
+        const Fetched fetched = fetch(engine, "cut", slot);
+        if (fetched.isEnd()) cut.incutscene = false;
         if (!cut.incutscene) break;
-        run(engine, RunContext::Cutscene, text);
+        run(engine, RunContext::Cutscene, fetched);
         if (!cut.incutscene || s.waits.general != 0 || engine.textInput.TextInputActive) break;
     }
     if (!cut.incutscene) finishCutscene(engine);
@@ -153,9 +158,9 @@ void runCutscene(Engine& engine) {
 void runEnterExit(Engine& engine) {
     if (engine.script.EnterExitQueue.empty()) return;
     for (int n = 0; n < kMaxCommandsPerStreamRun; ++n) {
-        const std::string text = fetch(engine, "obo");
-        if (text == kEndMarker) return;
-        run(engine, RunContext::EnterExit, text);
+        const Fetched fetched = fetch(engine, "obo");
+        if (fetched.isEnd()) return;
+        run(engine, RunContext::EnterExit, fetched);
     }
 }
 
@@ -172,15 +177,15 @@ void runFunctions(Engine& engine) {
             Rfunction& f = s.functions[i];
             if (f.scriptname.empty() || f.warten != 0) break;
             if (f.loop2style && paused()) break;
-            const std::string text = fetch(engine, stream);
-            if (text == kEndMarker) {
+            const Fetched fetched = fetch(engine, stream);
+            if (fetched.isEnd()) {
                 Rfunction& ended = s.functions[i];
                 if (ended.loopcount >= 1) --ended.loopcount;
                 if (ended.loopcount == 0) ended.scriptname.clear();
                 break;
             }
             s.functions[i].switched = true;
-            run(engine, RunContext::Function, text, i);
+            run(engine, RunContext::Function, fetched, i);
             if (brokeOff(engine) || s.functions[i].position == StreamPos{}) break;
         }
     }
@@ -201,12 +206,12 @@ void runActions(Engine& engine) {
     };
     if (!s.ActionQueue.empty() && !holdsWait() && !engine.textInput.TextInputActive) {
         for (int n = 0; n < kMaxCommandsPerStreamRun; ++n) {
-            const std::string text = fetch(engine, "obj");
-            if (text == kEndMarker) {
+            const Fetched fetched = fetch(engine, "obj");
+            if (fetched.isEnd()) {
                 if (s.cutmode.fakecut) finishCutscene(engine);
                 break;
             }
-            run(engine, RunContext::Action, text);
+            run(engine, RunContext::Action, fetched);
             if (holdsWait() || engine.textInput.TextInputActive) break;
         }
     }
@@ -223,13 +228,13 @@ void runLoop(Engine& engine, bool second) {
     for (int n = 0; n < kMaxCommandsPerStreamRun; ++n) {
         if (screenEmpty(engine) || waiting != 0) break;
         if (second && (loop2Blocked(engine) || engine.textInput.TextInputActive)) break;
-        const std::string text = fetch(engine, stream);
-        if (text == kEndMarker) {
+        const Fetched fetched = fetch(engine, stream);
+        if (fetched.isEnd()) {
             position = StreamPos{};
             break;
         }
-        if (second && text == kSkipMarker) continue;
-        run(engine, context, text);
+        if (second && fetched.kind == FetchKind::Skip) continue;
+        run(engine, context, fetched);
         if (brokeOff(engine) || position == StreamPos{}) break;
     }
     if (second && loop2Blocked(engine)) position = StreamPos{};

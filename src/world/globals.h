@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "world/engine_states.h"
+
 namespace qm {
 
 // The game-wide values every part of the engine reads, with their start values.
@@ -13,7 +15,7 @@ struct WorldGlobals {
     int32_t currentRoom = -1;  // index of the room being shown
     std::string focusCharacter = "none";
     std::string previousFocus = "none";
-    std::string EngineState = "prepreloading";
+    qm::EngineState EngineState = qm::EngineState::prepreloading;
     std::string LoadStatusText;
     std::string startCutscene;  // the script that runs first
     std::string mainScript;     // name of the main script

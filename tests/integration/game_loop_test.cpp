@@ -37,9 +37,9 @@ TEST_F(GameLoop, StatesFromStartToInGameWithAndWithoutALoadingImage) {
         Engine e;
         test::installGame(e, fixture::minimalGame(), root / "game");
         e.frame.hasLoadingImage = c.loadingImage;
-        std::vector<std::string> seen{e.world.globals.EngineState};
+        std::vector<EngineState> seen{e.world.globals.EngineState};
         int frame = 0;
-        while (e.world.globals.EngineState != "ingame" && frame < 200) {
+        while (e.world.globals.EngineState != EngineState::ingame && frame < 200) {
             ++frame;
             e.frame.loadingImageDrawn = c.loadingImage && frame > c.undrawnFrames;
             AdvanceFrameState(e);
@@ -49,8 +49,9 @@ TEST_F(GameLoop, StatesFromStartToInGameWithAndWithoutALoadingImage) {
             if (e.world.globals.EngineState != seen.back())
                 seen.push_back(e.world.globals.EngineState);
         }
-        EXPECT_EQ(seen, (std::vector<std::string>{"prepreloading", "preloading", "loading",
-                                                  "loadingdone", "ingame"}));
+        EXPECT_EQ(seen, (std::vector<EngineState>{EngineState::prepreloading,
+                                                  EngineState::preloading, EngineState::loading,
+                                                  EngineState::loadingdone, EngineState::ingame}));
         EXPECT_EQ(frame, c.inGameFrame);
         EXPECT_EQ(e.frame.loadingFade, 0);
     }
@@ -126,7 +127,7 @@ TEST_F(GameLoop, TimersCountOnlyWhileTheRoomIsFullyShown) {
     engine.script.timers[1] = {"setnum (fired; 2)", 5};
     test::run(engine, {"loadroom (cellar)"});
     frame();
-    ASSERT_NE(engine.tick.ScreenState, "voll");
+    ASSERT_NE(engine.tick.ScreenState, ScreenState::voll);
     const int leaving = frames;
     untilScreenFull();
     const int fadeTicks = frames - leaving;
@@ -166,14 +167,14 @@ TEST_F(GameLoop, RoomChangesRunThroughTheWholeTick) {
         // Without a focus character the view is not pulled back into the player's room.
         test::run(run.engine, {"setfocus (none)", c.command});
         int out = 0, in = 0;
-        while (run.engine.tick.ScreenState != "leer" && out < 100) {
+        while (run.engine.tick.ScreenState != ScreenState::leer && out < 100) {
             run.frame();
             ++out;
         }
         EXPECT_EQ(out, c.outTicks);
-        while (run.engine.tick.ScreenState != "voll" && in < 200) {
+        while (run.engine.tick.ScreenState != ScreenState::voll && in < 200) {
             run.frame();
-            in += run.engine.tick.ScreenState == "fadein";
+            in += run.engine.tick.ScreenState == ScreenState::fadein;
         }
         EXPECT_EQ(in, c.inTicks);
         run.frame();
@@ -192,7 +193,7 @@ TEST_F(GameLoop, ViewFollowsTheFocusCharacterIntoItsRoom) {
     w.globals.focusCharacter = "player";
     w.chars[findCharacter(w, "player")].iswhere = "cellar";
     frame();
-    EXPECT_NE(engine.tick.ScreenState, "voll") << "leaving at once";
+    EXPECT_NE(engine.tick.ScreenState, ScreenState::voll) << "leaving at once";
     untilScreenFull();
     frame();
     EXPECT_EQ(w.rooms.get(w.globals.currentRoom).name, "cellar");

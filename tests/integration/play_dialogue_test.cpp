@@ -74,7 +74,7 @@ class PlayDialogue : public testing::Test, protected test::RunningGame {
     void start(const fixture::GameSpec& game) {
         RunningGame::start(game);
         untilScreenFull();
-        ASSERT_EQ(engine.tick.ScreenState, "voll");
+        ASSERT_EQ(engine.tick.ScreenState, ScreenState::voll);
     }
 
     Rtextmode& scene() { return engine.world.textmode; }

@@ -56,7 +56,7 @@ class PlayObjects : public testing::Test, protected test::RunningGame {
     void start(const fixture::GameSpec& game) {
         RunningGame::start(game);
         untilScreenFull();
-        ASSERT_EQ(engine.tick.ScreenState, "voll");
+        ASSERT_EQ(engine.tick.ScreenState, ScreenState::voll);
     }
 
     // Starts the cutscene "play" with these lines and runs the tick it waits before its first

@@ -84,7 +84,7 @@ class SaveGames : public testing::Test, protected test::RunningGame {
     void SetUp() override {
         start(savesGame());
         untilScreenFull();
-        ASSERT_EQ(engine.tick.ScreenState, "voll");
+        ASSERT_EQ(engine.tick.ScreenState, ScreenState::voll);
     }
 
     void run(std::initializer_list<std::string_view> commands) { test::run(engine, commands); }
@@ -151,7 +151,7 @@ TEST_F(SaveGames, LoadingASlotRestoresTheWholeSavedState) {
     ASSERT_EQ(stateDump(engine)["currentRoom"], "cellar");
 
     loadAndWait(3);
-    ASSERT_EQ(engine.tick.ScreenState, "voll");
+    ASSERT_EQ(engine.tick.ScreenState, ScreenState::voll);
     EXPECT_TRUE(engine.console.contains("Saveslot 3 loaded."));
     json after = comparable(stateDump(engine));
     // A boolean made after saving keeps its value: the save names only the ones it had.
@@ -166,7 +166,7 @@ TEST_F(SaveGames, LoadingASlotRestoresTheWholeSavedState) {
 TEST_F(SaveGames, LoadingWaitsForTheFadeOutAndRunsTheGivenFunction) {
     savegame(engine, 4);
     run({"setnum (score; 99)", "loadgame (4; greet)"});
-    EXPECT_EQ(engine.tick.ScreenState, "fadeout");
+    EXPECT_EQ(engine.tick.ScreenState, ScreenState::fadeout);
     EXPECT_EQ(engine.room.PendingRoomCommand, std::string(kLoadGameMarker));
     EXPECT_EQ(number("score"), 99) << "nothing is applied before the fade";
     untilScreenFull(frames + 300);
@@ -209,7 +209,7 @@ TEST_F(SaveGames, AMissingOrDamagedSlotChangesNothing) {
 
     for (int n : {6, 8}) {
         run({n == 6 ? "loadgame (6)" : "loadgame (8)"});
-        EXPECT_EQ(engine.tick.ScreenState, "voll") << "no fade for slot " << n;
+        EXPECT_EQ(engine.tick.ScreenState, ScreenState::voll) << "no fade for slot " << n;
         EXPECT_EQ(engine.room.PendingRoomCommand, "");
     }
     json after = stateDump(engine);

@@ -100,7 +100,7 @@ class TypedCalls : public testing::TestWithParam<TypedCase> {
         run.start(typedCallsGame());
         run.engine.localClock = std::make_unique<FixedLocalClock>(WallTime{});
         run.untilScreenFull();
-        ASSERT_EQ(run.engine.tick.ScreenState, "voll");
+        ASSERT_EQ(run.engine.tick.ScreenState, ScreenState::voll);
     }
 
     test::RunningGame byText;

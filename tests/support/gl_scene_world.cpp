@@ -83,8 +83,8 @@ void GlSceneTest::SetUp() {
     World& w = engine->world;
     w.globals.GameWidth = kGameWidth;
     w.globals.GameHeight = kGameHeight;
-    w.globals.EngineState = "ingame";
-    engine->tick.ScreenState = "voll";
+    w.globals.EngineState = EngineState::ingame;
+    engine->tick.ScreenState = ScreenState::voll;
     w.globals.currentRoom = 1;
     w.rooms[1].name = "hall";
 

@@ -25,13 +25,13 @@ void RunningGame::frame(int count) {
 }
 
 int RunningGame::untilInGame(int limit) {
-    while (state() != "ingame" && frames < limit)
+    while (state() != EngineState::ingame && frames < limit)
         frame();
     return frames;
 }
 
 void RunningGame::untilScreenFull(int limit) {
-    while (engine.tick.ScreenState != "voll" && frames < limit)
+    while (engine.tick.ScreenState != ScreenState::voll && frames < limit)
         frame();
 }
 

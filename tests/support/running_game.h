@@ -23,7 +23,7 @@ struct RunningGame {
     int untilInGame(int limit = 500);
     void untilScreenFull(int limit = 500);
 
-    const std::string& state() const { return engine.world.globals.EngineState; }
+    EngineState state() const { return engine.world.globals.EngineState; }
     int number(const char* name) const;
 
     TempDir dir;

@@ -19,8 +19,8 @@ SceneTest::SceneTest() {
     World& w = engine->world;
     w.globals.GameWidth = 640;
     w.globals.GameHeight = 480;
-    w.globals.EngineState = "ingame";
-    engine->tick.ScreenState = "voll";
+    w.globals.EngineState = EngineState::ingame;
+    engine->tick.ScreenState = ScreenState::voll;
     w.globals.currentRoom = 1;
     w.rooms[1].name = "hall";
     canvas().recording = true;

@@ -203,9 +203,9 @@ TEST_F(CharsMovement, CutsceneAndFadesHoldTheIdleCountdown) {
     EXPECT_FALSE(idlesWithin(1300));
     EXPECT_EQ(ch(bob).boredcount1, 999) << "held at 1000, then counted once";
     engine->script.cutmode.incutscene = false;
-    engine->tick.ScreenState = "fadein";
+    engine->tick.ScreenState = ScreenState::fadein;
     EXPECT_FALSE(idlesWithin(1300));
-    engine->tick.ScreenState = "voll";
+    engine->tick.ScreenState = ScreenState::voll;
     EXPECT_TRUE(idlesWithin(1000));
 }
 

@@ -17,7 +17,7 @@ struct CharWorld {
     CharWorld() {
         engine->world.globals.GameWidth = 640;
         engine->world.globals.GameHeight = 480;
-        engine->tick.ScreenState = "voll";
+        engine->tick.ScreenState = ScreenState::voll;
     }
 
     // A room whose walkmap is free everywhere.

@@ -67,7 +67,7 @@ TEST(DataStartupAssets, DemoGameRunsEveryStage) {
     g.start();
     ASSERT_EQ(g.error, "");
     EXPECT_EQ(g.statuses, kStages);
-    EXPECT_EQ(g.engine.world.globals.EngineState, "loadingdone");
+    EXPECT_EQ(g.engine.world.globals.EngineState, EngineState::loadingdone);
 
     const auto& log = g.engine.console.lines();
     ASSERT_GE(log.size(), 3u);
@@ -114,7 +114,7 @@ TEST(DataStartupAssets, StageOneResetsTheRuntimeState) {
     e.world.groups[1].name = "gang";
     e.world.textmode.intextscene = true;
     e.world.textmode.rows.set(1, 1, 1, 1);
-    e.tick.ScreenState = "voll";
+    e.tick.ScreenState = ScreenState::voll;
     e.world.globals.focusCharacter = "hero";
     e.extractedSounds.add("stale");
     const int heroIndex = findCharacter(e.world, "hero");
@@ -143,7 +143,7 @@ TEST(DataStartupAssets, StageOneResetsTheRuntimeState) {
     EXPECT_EQ(findGroup(e.world, "gang"), -1);
     EXPECT_FALSE(e.world.textmode.intextscene);
     EXPECT_EQ(e.world.textmode.rows.get(1, 1, 1), TextSceneRows::kNotShown);
-    EXPECT_EQ(e.tick.ScreenState, "leer");
+    EXPECT_EQ(e.tick.ScreenState, ScreenState::leer);
     EXPECT_EQ(e.world.globals.focusCharacter, "none");
     EXPECT_FALSE(e.extractedSounds.contains("stale"));
     EXPECT_TRUE(e.extractedSounds.contains("creak")) << "the start cutscene's sounds";
@@ -285,7 +285,7 @@ TEST(DataStartupAssets, MissingFontArchiveEndsLoading) {
     g.start();
     EXPECT_NE(g.error.find("font.002"), std::string::npos) << g.error;
     EXPECT_EQ(g.statuses.back(), "Loading Fonts...");
-    EXPECT_NE(g.engine.world.globals.EngineState, "loadingdone");
+    EXPECT_NE(g.engine.world.globals.EngineState, EngineState::loadingdone);
 }
 
 TEST(DataStartupAssets, PopupMenuBoxIsCentredAndRoundsHalvesToEven) {

@@ -50,8 +50,8 @@ class RenderCharacterZoomStore : public ::testing::Test {
     void SetUp() override {
         World& w = engine.world;
         w.globals.GameHeight = 480;  // grid 20, fine grid 10
-        w.globals.EngineState = "ingame";
-        engine.tick.ScreenState = "voll";
+        w.globals.EngineState = EngineState::ingame;
+        engine.tick.ScreenState = ScreenState::voll;
         Rroom& hall = w.rooms[1];
         hall.name = "hall";
         hall.deepline1 = 10;
@@ -94,8 +94,8 @@ TEST_F(RenderCharacterZoomStore, NothingIsStoredWhenNotShownOrFrozen) {
         void (*set)(Engine&);
     } cases[] = {
         {"stopped zoom", [](Engine& e) { e.world.chars[1].stopzoom = true; }},
-        {"empty screen", [](Engine& e) { e.tick.ScreenState = "leer"; }},
-        {"loading", [](Engine& e) { e.world.globals.EngineState = "isloading"; }},
+        {"empty screen", [](Engine& e) { e.tick.ScreenState = ScreenState::leer; }},
+        {"loading", [](Engine& e) { e.world.globals.EngineState = EngineState::isloading; }},
         {"cutscene skip",
          [](Engine& e) {
              e.script.cutmode.incutscene = true;

@@ -20,8 +20,8 @@ class GameClose : public testing::Test {
         engine->folders.work = dir / "tmp" / "Game";
         fs::create_directories(engine->folders.marker);
         touch(marker());
-        engine->world.globals.EngineState = "ingame";
-        engine->tick.ScreenState = "voll";
+        engine->world.globals.EngineState = EngineState::ingame;
+        engine->tick.ScreenState = ScreenState::voll;
 
         World& w = engine->world;
         ScriptState& s = engine->script;
@@ -63,7 +63,7 @@ class GameClose : public testing::Test {
 };
 
 struct Gate {
-    const char* state;
+    EngineState state;
     bool refused;
     bool instanceRefused;
     bool closes;
@@ -80,24 +80,26 @@ TEST_P(GameCloseGate, ClosesOnlyInGameOrWhenRefused) {
     EXPECT_EQ(RequestClose(*engine), g.closes);
     EXPECT_EQ(engine->tick.closeRequested, g.closes);
     if (g.closes) {
-        EXPECT_EQ(engine->world.globals.EngineState, "closing");
-        EXPECT_EQ(engine->tick.ScreenState, "leer");
+        EXPECT_EQ(engine->world.globals.EngineState, EngineState::closing);
+        EXPECT_EQ(engine->tick.ScreenState, ScreenState::leer);
     } else {
         EXPECT_EQ(engine->world.globals.EngineState, g.state);
-        EXPECT_EQ(engine->tick.ScreenState, "voll");
+        EXPECT_EQ(engine->tick.ScreenState, ScreenState::voll);
         EXPECT_TRUE(fs::exists(marker()));
         EXPECT_TRUE(allListsHeld());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, GameCloseGate,
-    testing::Values(Gate{"prepreloading", false, false, false},
-                    Gate{"preloading", false, false, false}, Gate{"loading", false, false, false},
-                    Gate{"isloading", false, false, false},
-                    Gate{"loadingdone", false, false, false}, Gate{"closing", false, false, false},
-                    Gate{"ingame", false, false, true}, Gate{"isloading", true, false, true},
-                    Gate{"prepreloading", false, true, true}));
+INSTANTIATE_TEST_SUITE_P(States, GameCloseGate,
+                         testing::Values(Gate{EngineState::prepreloading, false, false, false},
+                                         Gate{EngineState::preloading, false, false, false},
+                                         Gate{EngineState::loading, false, false, false},
+                                         Gate{EngineState::isloading, false, false, false},
+                                         Gate{EngineState::loadingdone, false, false, false},
+                                         Gate{EngineState::closing, false, false, false},
+                                         Gate{EngineState::ingame, false, false, true},
+                                         Gate{EngineState::isloading, true, false, true},
+                                         Gate{EngineState::prepreloading, false, true, true}));
 
 // The state stays readable until the engine object ends: the harness dumps it after the close.
 TEST_F(GameClose, ClosingTheGameKeepsItsStateAndRemovesTheMarker) {
@@ -108,7 +110,7 @@ TEST_F(GameClose, ClosingTheGameKeepsItsStateAndRemovesTheMarker) {
 }
 
 TEST_F(GameClose, RefusedGameKeepsItsListsButRemovesTheMarker) {
-    engine->world.globals.EngineState = "isloading";
+    engine->world.globals.EngineState = EngineState::isloading;
     engine->refused = true;
     ASSERT_TRUE(RequestClose(*engine));
     EXPECT_TRUE(allListsHeld());
@@ -116,7 +118,7 @@ TEST_F(GameClose, RefusedGameKeepsItsListsButRemovesTheMarker) {
 }
 
 TEST_F(GameClose, SecondInstanceLeavesTheRunningOnesMarkerAndWorkFolder) {
-    engine->world.globals.EngineState = "prepreloading";
+    engine->world.globals.EngineState = EngineState::prepreloading;
     engine->tick.instanceRefused = true;
     fs::create_directories(engine->folders.work);
     touch(engine->folders.work / "font.png");

@@ -23,7 +23,7 @@ class GameLiveUpdate : public testing::Test {
   protected:
     void SetUp() override {
         engine->folders.exe = dir.path();
-        engine->world.globals.EngineState = "ingame";
+        engine->world.globals.EngineState = EngineState::ingame;
         World& w = engine->world;
         w.cutscenes[1] = {"intro", {"old()"}, {"snd"}};
         w.cutscenes[2] = {"main", {"if (a) {x()}"}, {}};
@@ -189,7 +189,7 @@ TEST_F(GameLiveUpdate, StopFileIsDeletedAndClosesTheGame) {
     CheckEngineFolderFiles(*engine);
     EXPECT_FALSE(fs::exists(dir / "twowhales"));
     EXPECT_TRUE(engine->tick.closeRequested);
-    EXPECT_EQ(engine->world.globals.EngineState, "closing");
+    EXPECT_EQ(engine->world.globals.EngineState, EngineState::closing);
 }
 
 TEST_F(GameLiveUpdate, NothingPendingChangesNothing) {
@@ -197,7 +197,7 @@ TEST_F(GameLiveUpdate, NothingPendingChangesNothing) {
     CheckEngineFolderFiles(*engine);
     EXPECT_EQ(allScripts(), before);
     EXPECT_FALSE(engine->tick.closeRequested);
-    EXPECT_EQ(engine->world.globals.EngineState, "ingame");
+    EXPECT_EQ(engine->world.globals.EngineState, EngineState::ingame);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class GameRoomsView : public testing::Test {
 
     void showBig() {
         engine->world.globals.currentRoom = big;
-        engine->tick.ScreenState = "voll";
+        engine->tick.ScreenState = ScreenState::voll;
     }
 
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
@@ -118,7 +118,7 @@ TEST_F(GameRoomsView, ViewScrollsBySpeedAndStopsExactlyOnTarget) {
 TEST_F(GameRoomsView, NoScrollingWhileEmptyOrFadingOut) {
     showBig();
     room(big).sollpos = {100, 0};
-    for (const char* state : {"leer", "fadeout"}) {
+    for (const ScreenState state : {ScreenState::leer, ScreenState::fadeout}) {
         engine->tick.ScreenState = state;
         ViewScrollStep(*engine);
         EXPECT_EQ(room(big).position.x, 0) << state;
@@ -183,7 +183,7 @@ TEST_F(GameRoomsCamera, ViewFollowsWhileVisibleAndStartsOnTargetWhileAppearing) 
     EXPECT_EQ(room(big).position, (TPoint{4, 4}));  // scroll speed 4
 
     room(big).position = {0, 0};
-    engine->tick.ScreenState = "fadein";
+    engine->tick.ScreenState = ScreenState::fadein;
     ViewScrollStep(*engine);
     EXPECT_EQ(room(big).position, (TPoint{580, 80}));
 }
@@ -248,8 +248,8 @@ TEST_F(GameRoomsLayers, SubroomWithoutFadeShowsAtOnceAndClosesOnTheNextTick) {
     EXPECT_TRUE(sub.active);
     RoomLayerFades(*engine);
     EXPECT_FALSE(sub.active);
-    EXPECT_EQ(engine->interaction.LastHoverId, "none");
-    EXPECT_EQ(engine->interaction.HoverId, "jaaaaaaa");
+    EXPECT_EQ(engine->interaction.LastHoverId, kNoHover);
+    EXPECT_EQ(engine->interaction.HoverId, kNoElement);
 }
 
 TEST_F(GameRoomsLayers, SubroomFadesInAndOutOverItsLength) {

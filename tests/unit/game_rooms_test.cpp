@@ -53,11 +53,11 @@ class GameRooms : public testing::Test {
     // The room fully visible, as after its fade-in.
     void show(int index) {
         engine->world.globals.currentRoom = index;
-        engine->tick.ScreenState = "voll";
+        engine->tick.ScreenState = ScreenState::voll;
         engine->room.FadeValue = 255;
     }
 
-    const std::string& screen() const { return engine->tick.ScreenState; }
+    ScreenState screen() const { return engine->tick.ScreenState; }
 
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
     int rooms = 0;
@@ -67,7 +67,7 @@ class GameRooms : public testing::Test {
 
 // One tick of a room change as seen after the tick.
 struct TickView {
-    std::string screen;
+    ScreenState screen;
     int fade;
     bool enterQueued;
     int entered;
@@ -95,13 +95,13 @@ TEST_P(GameRoomsTransitions, FadeOutLoadAndFadeInFollowTheTransition) {
     show(hall);
     engine->room.ScreenChangeType = c.type;
     ExecuteCommand(*engine, c.command);
-    EXPECT_EQ(screen(), "fadeout");
+    EXPECT_EQ(screen(), ScreenState::fadeout);
     EXPECT_EQ(engine->room.FadeValue, 270);
     EXPECT_EQ(engine->room.PendingRoomCommand, "loadroom (cellar)");
     EXPECT_EQ(engine->room.snapshotWanted, c.snapshot);
 
     std::vector<TickView> ticks;
-    while (ticks.size() < 400 && (ticks.empty() || ticks.back().screen != "voll")) {
+    while (ticks.size() < 400 && (ticks.empty() || ticks.back().screen != ScreenState::voll)) {
         tickRooms(*engine);
         ticks.push_back(
             {screen(), engine->room.FadeValue,
@@ -109,12 +109,12 @@ TEST_P(GameRoomsTransitions, FadeOutLoadAndFadeInFollowTheTransition) {
                  engine->script.EnterExitQueue.front().find("entered") != std::string::npos,
              numberOf(*engine, "entered")});
     }
-    ASSERT_EQ(ticks.back().screen, "voll");
+    ASSERT_EQ(ticks.back().screen, ScreenState::voll);
 
     int empty = 0;
-    while (ticks[empty].screen == "fadeout")
+    while (ticks[empty].screen == ScreenState::fadeout)
         ++empty;
-    ASSERT_EQ(ticks[empty].screen, "leer");
+    ASSERT_EQ(ticks[empty].screen, ScreenState::leer);
     EXPECT_EQ(empty + 1, c.outTicks);
     EXPECT_EQ(ticks[empty].fade, c.fadeAtEmpty);
     EXPECT_EQ(engine->world.globals.currentRoom, cellar);
@@ -122,7 +122,7 @@ TEST_P(GameRoomsTransitions, FadeOutLoadAndFadeInFollowTheTransition) {
 
     // Four empty ticks, loadroom on the last of them, the fade-in on the next.
     int first = empty + 1;
-    while (ticks[first].screen == "leer")
+    while (ticks[first].screen == ScreenState::leer)
         ++first;
     EXPECT_EQ(first - empty, 5);
     if (c.inTicks > 0) {
@@ -134,7 +134,7 @@ TEST_P(GameRoomsTransitions, FadeOutLoadAndFadeInFollowTheTransition) {
 
     int fading = 0;
     for (const TickView& t : ticks)
-        fading += t.screen == "fadein";
+        fading += t.screen == ScreenState::fadein;
     EXPECT_EQ(fading, c.inTicks);
     EXPECT_EQ(ticks.back().fade, c.fadeAtFull);
     EXPECT_EQ(engine->room.ScreenChangeType, c.typeAfter);
@@ -166,7 +166,7 @@ TEST_F(GameRooms, FadeBlackRunsThroughEveryStep) {
     engine->room.ScreenChangeType = 1;
     ExecuteCommand(*engine, "loadroom(cellar)");
     std::vector<int> out;
-    while (screen() == "fadeout") {
+    while (screen() == ScreenState::fadeout) {
         tickRooms(*engine);
         out.push_back(engine->room.FadeValue);
     }
@@ -176,10 +176,10 @@ TEST_F(GameRooms, FadeBlackRunsThroughEveryStep) {
     expected.push_back(0);
     EXPECT_EQ(out, expected);
 
-    while (screen() != "fadein")
+    while (screen() != ScreenState::fadein)
         tickRooms(*engine);
     std::vector<int> in{engine->room.FadeValue};
-    while (screen() == "fadein") {
+    while (screen() == ScreenState::fadein) {
         tickRooms(*engine);
         in.push_back(engine->room.FadeValue);
     }
@@ -196,7 +196,7 @@ TEST_F(GameRooms, LoadingFromEmptyScreenLogsAndStartsFadeInNextTick) {
     EXPECT_EQ(engine->room.PendingRoomDelay, 6);
     EXPECT_TRUE(engine->console.contains("\xC2\xA6Room loaded \"cellar\"."));
     tickRooms(*engine);
-    EXPECT_EQ(screen(), "fadein");
+    EXPECT_EQ(screen(), ScreenState::fadein);
 }
 
 TEST_F(GameRooms, UnknownRoomLeavesNoCurrentRoom) {
@@ -204,7 +204,7 @@ TEST_F(GameRooms, UnknownRoomLeavesNoCurrentRoom) {
     engine->room.ScreenChangeType = 0;
     ExecuteCommand(*engine, "loadroom(nowhere)");
     tickRooms(*engine, 10);
-    EXPECT_EQ(screen(), "leer");
+    EXPECT_EQ(screen(), ScreenState::leer);
     EXPECT_EQ(engine->world.globals.currentRoom, -1);
     EXPECT_TRUE(engine->room.PendingRoomCommand.empty());
 }
@@ -212,13 +212,13 @@ TEST_F(GameRooms, UnknownRoomLeavesNoCurrentRoom) {
 TEST_F(GameRooms, SameRoomIsKeptWhenVisibleAndFadedAgainWhileAppearing) {
     show(cellar);
     ExecuteCommand(*engine, "loadroom(cellar)");
-    EXPECT_EQ(screen(), "voll");
+    EXPECT_EQ(screen(), ScreenState::voll);
     EXPECT_TRUE(engine->room.PendingRoomCommand.empty());
 
-    engine->tick.ScreenState = "fadein";
+    engine->tick.ScreenState = ScreenState::fadein;
     engine->room.FadeValue = 100;
     ExecuteCommand(*engine, "loadroom(cellar)");
-    EXPECT_EQ(screen(), "fadeout");
+    EXPECT_EQ(screen(), ScreenState::fadeout);
     EXPECT_EQ(engine->room.PendingRoomCommand, "loadroom (cellar)");
 }
 
@@ -252,12 +252,12 @@ TEST_F(GameRooms, LeavingRoomStopsLoopsSpeechAndAppliesDeferredStates) {
     door.zustand = 1;
     door.inst_zustand = 4;
     engine->world.rooms[cellar].maxobj = 2;
-    engine->interaction.HoverId = "obj1";
+    engine->interaction.HoverId = {ElementKind::obj, 1};
 
     ExecuteCommand(*engine, "unloadroom()");
     tickRooms(*engine);  // loop1 still runs once while the room fades
     const int loopRuns = numberOf(*engine, "loop1");
-    EXPECT_EQ(screen(), "leer");
+    EXPECT_EQ(screen(), ScreenState::leer);
     EXPECT_EQ(engine->world.globals.currentRoom, -1);
     EXPECT_EQ(engine->script.waits.loop1, 9999);
     EXPECT_EQ(engine->script.waits.loop2, 9999);
@@ -265,52 +265,52 @@ TEST_F(GameRooms, LeavingRoomStopsLoopsSpeechAndAppliesDeferredStates) {
     EXPECT_EQ(talker.speaktext, "");
     EXPECT_EQ(door.zustand, 4);
     EXPECT_EQ(door.inst_zustand, -1);
-    EXPECT_EQ(engine->interaction.LastHoverId, "none");
-    EXPECT_EQ(engine->interaction.HoverId, "jaaaaaaa");
+    EXPECT_EQ(engine->interaction.LastHoverId, kNoHover);
+    EXPECT_EQ(engine->interaction.HoverId, kNoElement);
     EXPECT_EQ(engine->room.PendingRoomDelay, 0);  // nothing to load afterwards
 
     tickRooms(*engine, 3);
     EXPECT_EQ(numberOf(*engine, "left"), 1);
     EXPECT_EQ(numberOf(*engine, "loop1"), loopRuns);
-    EXPECT_EQ(screen(), "leer");
+    EXPECT_EQ(screen(), ScreenState::leer);
 }
 
 TEST_F(GameRooms, UnloadRoomWithBlendFadesToBlackAndRestoresBlendAfterNextFadeIn) {
     show(hall);
     engine->room.ScreenChangeType = 6;
     ExecuteCommand(*engine, "unloadroom()");
-    EXPECT_EQ(screen(), "fadeout");
+    EXPECT_EQ(screen(), ScreenState::fadeout);
     EXPECT_EQ(engine->room.ScreenChangeType, 1);
     EXPECT_EQ(engine->room.FadeValue, 255);
     tickRooms(*engine);
     EXPECT_EQ(engine->room.FadeValue, 244);
-    while (screen() == "fadeout")
+    while (screen() == ScreenState::fadeout)
         tickRooms(*engine);
     EXPECT_EQ(engine->room.ScreenChangeType, 1);
 
     ExecuteCommand(*engine, "loadroom(cellar)");
-    for (int i = 0; i < 100 && screen() != "voll"; ++i)
+    for (int i = 0; i < 100 && screen() != ScreenState::voll; ++i)
         tickRooms(*engine);
-    EXPECT_EQ(screen(), "voll");
+    EXPECT_EQ(screen(), ScreenState::voll);
     EXPECT_EQ(engine->room.ScreenChangeType, 6);
 }
 
 TEST_F(GameRooms, UnloadRoomOnlyFromFullyVisible) {
     show(hall);
-    engine->tick.ScreenState = "fadein";
+    engine->tick.ScreenState = ScreenState::fadein;
     engine->room.FadeValue = 40;
     ExecuteCommand(*engine, "unloadroom()");
-    EXPECT_EQ(screen(), "fadein");
+    EXPECT_EQ(screen(), ScreenState::fadein);
     EXPECT_EQ(engine->room.FadeValue, 40);
 }
 
 TEST_F(GameRooms, LoadGameMarkerIsConsumedAfterFadeOut) {
     show(hall);
     engine->room.ScreenChangeType = 0;
-    engine->tick.ScreenState = "fadeout";
+    engine->tick.ScreenState = ScreenState::fadeout;
     engine->room.PendingRoomCommand = std::string(kLoadGameMarker);
     tickRooms(*engine);
-    EXPECT_EQ(screen(), "leer");
+    EXPECT_EQ(screen(), ScreenState::leer);
     EXPECT_TRUE(engine->room.PendingRoomCommand.empty());
     EXPECT_EQ(engine->room.PendingRoomDelay, 0);
 }
@@ -328,7 +328,7 @@ TEST_F(GameRooms, SkipDefersTheLastRoomCommandUntilTheCutsceneEnds) {
     ExecuteCommand(*engine, "unloadroom()");
     ExecuteCommand(*engine, "loadroom(cellar; direct)");
     EXPECT_EQ(cut.lastroom, "loadroom(cellar; direct)");
-    EXPECT_EQ(screen(), "voll");
+    EXPECT_EQ(screen(), ScreenState::voll);
     EXPECT_EQ(engine->world.globals.currentRoom, hall);
     EXPECT_EQ(engine->room.ScreenChangeType, 0);
 
@@ -336,7 +336,7 @@ TEST_F(GameRooms, SkipDefersTheLastRoomCommandUntilTheCutsceneEnds) {
     EXPECT_FALSE(cut.incutscene);
     EXPECT_TRUE(cut.lastroom.empty());
     EXPECT_EQ(engine->room.PendingRoomCommand, "loadroom (cellar)");
-    for (int i = 0; i < 10 && screen() != "voll"; ++i)
+    for (int i = 0; i < 10 && screen() != ScreenState::voll; ++i)
         tickRooms(*engine);
     EXPECT_EQ(engine->world.globals.currentRoom, cellar);
 }
@@ -362,7 +362,7 @@ TEST_F(GameRoomsFollow, FocusCharacterPullsTheViewIntoItsRoom) {
     show(hall);
     settle();
     EXPECT_EQ(engine->world.globals.currentRoom, cellar);
-    EXPECT_EQ(screen(), "voll");
+    EXPECT_EQ(screen(), ScreenState::voll);
 }
 
 TEST_F(GameRoomsFollow, EmptyScreenLoadsTheFocusRoom) {
@@ -383,12 +383,12 @@ TEST_F(GameRoomsFollow, NoFollowingDuringCutsceneOrIntoUnknownRoom) {
     show(hall);
     engine->script.cutmode.incutscene = true;
     FollowFocusCharacter(*engine);
-    EXPECT_EQ(screen(), "voll");
+    EXPECT_EQ(screen(), ScreenState::voll);
 
     engine->script.cutmode = Rcutmode{};
     engine->world.chars[1].iswhere = "nowhere";
     FollowFocusCharacter(*engine);
-    EXPECT_EQ(screen(), "voll");
+    EXPECT_EQ(screen(), ScreenState::voll);
     EXPECT_EQ(engine->world.globals.currentRoom, hall);
 }
 

@@ -22,9 +22,9 @@ class MouseWorld : public testing::Test {
         World& w = world();
         w.globals.GameWidth = 640;
         w.globals.GameHeight = 480;
-        w.globals.EngineState = "ingame";
+        w.globals.EngineState = EngineState::ingame;
         w.globals.currentRoom = 1;
-        engine->tick.ScreenState = "voll";
+        engine->tick.ScreenState = ScreenState::voll;
         w.rooms[1].name = "room";
         w.objs[1].name = "square";
         w.objs[1].width = 100;
@@ -150,9 +150,10 @@ TEST_F(MouseWorld, HoverFindsTheLastDrawnElement) {
         {40, 440, "ite1"},  {200, 440, ""},  // the taskbar's free part is no floor
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HoverElementAt(*engine, c.x, c.y), c.hover) << c.x << "," << c.y;
+        EXPECT_EQ(ElementText(HoverElementAt(*engine, c.x, c.y)), c.hover) << c.x << "," << c.y;
     world().globals.focusCharacter = "cat";
-    EXPECT_EQ(HoverElementAt(*engine, 455, 190), "obj3") << "the focus character is not found";
+    EXPECT_EQ(ElementText(HoverElementAt(*engine, 455, 190)), "obj3")
+        << "the focus character is not found";
 }
 
 TEST_F(MouseWorld, WindowPixelsMapThroughTheOutputRectangle) {
@@ -192,15 +193,16 @@ TEST_F(MouseWorld, ActionTextNamesTheActionAndTheElement) {
     world().settings.defaultActionWord = "Walk to";
     struct Case {
         const char* what;
-        std::string action, info, linkPrefix, pending, screen;
+        std::string action, info, linkPrefix, pending;
+        ScreenState screen;
         std::string text;
     } cases[] = {
-        {"no action", "", "1Door", "", "", "voll", "Walk to Door"},
-        {"an action", "use", "0Door", "", "", "voll", "Use Door"},
-        {"an action without a verb", "link", "1Door", "", "", "voll", "Door"},
-        {"linking", "link", "1Door", "Use Key with ", "", "voll", "Use Key with Door"},
-        {"a pending action", "use", "1Box", "", "Use Door", "voll", "Use Door"},
-        {"the room fading", "use", "1Door", "", "", "fadein", ""},
+        {"no action", "", "1Door", "", "", ScreenState::voll, "Walk to Door"},
+        {"an action", "use", "0Door", "", "", ScreenState::voll, "Use Door"},
+        {"an action without a verb", "link", "1Door", "", "", ScreenState::voll, "Door"},
+        {"linking", "link", "1Door", "Use Key with ", "", ScreenState::voll, "Use Key with Door"},
+        {"a pending action", "use", "1Box", "", "Use Door", ScreenState::voll, "Use Door"},
+        {"the room fading", "use", "1Door", "", "", ScreenState::fadein, ""},
     };
     for (const Case& c : cases) {
         Interaction& in = engine->interaction;

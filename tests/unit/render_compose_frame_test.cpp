@@ -37,8 +37,8 @@ class RenderCompose : public testing::Test {
         engine.canvas = std::move(owned);
         engine.world.globals.GameWidth = 640;
         engine.world.globals.GameHeight = 480;
-        engine.world.globals.EngineState = "ingame";
-        engine.tick.ScreenState = "voll";
+        engine.world.globals.EngineState = EngineState::ingame;
+        engine.tick.ScreenState = ScreenState::voll;
         engine.targets = CreateRenderTargets(*canvas, 640);
         engine.geometry.outputRect = {100, 0, 740, 480};  // pillar box on an 840 x 480 monitor
         engine.geometry.monitorWidth = 840;
@@ -74,7 +74,7 @@ TEST_F(RenderCompose, ShowsThePreviousSceneTheInterfaceAndTheBars) {
 }
 
 TEST_F(RenderCompose, OutsideTheGameOnlyTheSceneAndNothingWhenFlipped) {
-    engine.world.globals.EngineState = "loading";
+    engine.world.globals.EngineState = EngineState::loading;
     auto calls = compose();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].blend, BlendEffect::Normal);
@@ -142,7 +142,7 @@ TEST_F(RenderCompose, NegativeAndGlowCopies) {
         EXPECT_EQ(copy.dest[0], (Vec2{100.0f - 4 * k, -4.0f * k}));
         EXPECT_EQ(copy.dest[2], (Vec2{740.0f + 4 * k, 480.0f + 4 * k}));
     }
-    engine.tick.ScreenState = "leer";
+    engine.tick.ScreenState = ScreenState::leer;
     EXPECT_EQ(compose().size(), 4u) << "no negative or glow on an empty screen";
 }
 

@@ -500,7 +500,7 @@ TEST_F(GlSceneLoading, PictureAndStatusFadeWithTheLoadingFade) {
     // The 20 x 10 loading picture is centred: x 70..89, y 55..64; the status text's ink starts
     // at 80 - 15 div 2 = 73, one pixel below y 120 - 20.
     ASSERT_TRUE(engine->frame.hasLoadingImage);
-    engine->world.globals.EngineState = "loading";
+    engine->world.globals.EngineState = EngineState::loading;
     engine->world.globals.LoadStatusText = "AAA";
     for (int fade : {250, 100}) {
         SCOPED_TRACE(fade);

@@ -80,7 +80,7 @@ TEST_F(RenderMouseCursor, HiddenDuringCutscenesTextInputSlidesAndWithTheMouseOff
 
 TEST_F(RenderMouseCursor, KindFollowsTheScreenAndTheTextScene) {
     EXPECT_EQ(CursorKind(*engine), 2);
-    engine->tick.ScreenState = "fadein";
+    engine->tick.ScreenState = ScreenState::fadein;
     EXPECT_EQ(CursorKind(*engine), 10);
     engine->world.textmode.intextscene = true;
     EXPECT_EQ(CursorKind(*engine), 1);
@@ -114,7 +114,7 @@ TEST_F(RenderMouseCursor, TheInterfacePassDrawsOnlyInGame) {
     canvas().calls.clear();
     DrawInterface(*engine, drawing());
     EXPECT_EQ(canvas().calls.size(), 1u);
-    engine->world.globals.EngineState = "loading";
+    engine->world.globals.EngineState = EngineState::loading;
     canvas().calls.clear();
     DrawInterface(*engine, drawing());
     EXPECT_TRUE(canvas().calls.empty());

@@ -92,13 +92,13 @@ TEST_F(RenderScenePass, LoadingScreenFadesThePictureAndStatusText) {
     engine->frame.loadingFade = 120;
     engine->world.globals.LoadStatusText = "Loading rooms";
     struct Case {
-        const char* state;
+        EngineState state;
         bool text;
-    } cases[] = {{"prepreloading", true},
-                 {"preloading", false},
-                 {"loading", true},
-                 {"isloading", true},
-                 {"loadingdone", true}};
+    } cases[] = {{EngineState::prepreloading, true},
+                 {EngineState::preloading, false},
+                 {EngineState::loading, true},
+                 {EngineState::isloading, true},
+                 {EngineState::loadingdone, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         engine->world.globals.EngineState = c.state;
@@ -255,7 +255,7 @@ TEST_F(RenderScenePass, ViewSlideMovesTheSnapshotOutOnEachMovingAxis) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.slide.x << "," << c.slide.y);
         engine->room.SlideOffset = c.slide;
-        for (const char* screen : {"voll", "leer"}) {
+        for (const ScreenState screen : {ScreenState::voll, ScreenState::leer}) {
             engine->tick.ScreenState = screen;
             canvas().calls.clear();
             DrawScene(*engine, drawing());
@@ -272,7 +272,7 @@ TEST_F(RenderScenePass, ViewSlideMovesTheSnapshotOutOnEachMovingAxis) {
 }
 
 TEST_F(RenderScenePass, EmptyScreenShowsNoRoom) {
-    engine->tick.ScreenState = "leer";
+    engine->tick.ScreenState = ScreenState::leer;
     DrawScene(*engine, drawing());
     EXPECT_TRUE(drawn().empty());
 }

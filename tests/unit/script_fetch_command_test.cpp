@@ -41,9 +41,10 @@ void putLines(Engine& engine, std::string_view selector, const Lines& lines) {
     }
 }
 
+// The fetched command's text, or kEnd / kSkip.
 std::string fetch(Engine& engine, std::string_view selector) {
     engine.script.SkipDone = false;  // as the game loop does before each fetch
-    return FetchCommand(engine, selector, kCutsceneSlot);
+    return fetchedText(FetchCommand(engine, selector, kCutsceneSlot));
 }
 
 // Fetches until the end marker (included), at most `limit` times.
@@ -58,7 +59,7 @@ Lines drain(Engine& engine, std::string_view selector, int limit = 50) {
 
 TEST(ScriptFetch, ReadsAQueuedClickBlock) {
     Engine engine;
-    FindBlock(engine, {"on (click) { walkto(a) wait(1) }"}, "click", false, "on");
+    QueueEventBlock(engine, {"on (click) { walkto(a) wait(1) }"}, "click");
     ASSERT_EQ(engine.script.ActionQueue, Lines{"{ walkto(a) wait(1) "});
     EXPECT_EQ(fetch(engine, "obj"), "walkto(a)");
     EXPECT_EQ(engine.script.actionColumn, 12);
@@ -152,12 +153,12 @@ TEST(ScriptFetch, UnknownSourcesGiveTheEndMarker) {
     Engine engine;
     engine.script.functions[1].scriptpart = {"a()"};
     for (const char* stream : {"obf0", "obf101", "obfx", "obf", "xyz", "mai"})
-        EXPECT_EQ(FetchCommand(engine, stream), kEnd) << stream;
-    EXPECT_EQ(FetchCommand(engine, "obf1"), "a()");
+        EXPECT_TRUE(FetchCommand(engine, stream).isEnd()) << stream;
+    EXPECT_EQ(FetchCommand(engine, "obf1").text, "a()");
     // The cutscene stream reads the script of the slot it is given.
     engine.world.cutscenes[2].skript = {"two()"};
     engine.script.cutmode.incutscene = true;
-    EXPECT_EQ(FetchCommand(engine, "cut", 2), "two()");
+    EXPECT_EQ(FetchCommand(engine, "cut", 2).text, "two()");
 }
 
 // An empty block "{" alone ends the queue-like streams without being consumed; once something
@@ -172,10 +173,10 @@ TEST(ScriptFetch, LoneEmptyBlockIsNotConsumed) {
         EXPECT_EQ(drain(engine, stream), (Lines{"a()", kEnd})) << stream;
     }
     Engine engine;
-    FindBlock(engine, {"on (click) {}"}, "click", false, "on");
+    QueueEventBlock(engine, {"on (click) {}"}, "click");
     EXPECT_EQ(fetch(engine, "obj"), kEnd);
     EXPECT_EQ(engine.script.ActionQueue, Lines{"{"});
-    FindBlock(engine, {"on (use) go()"}, "use", false, "on");
+    QueueEventBlock(engine, {"on (use) go()"}, "use");
     EXPECT_EQ(drain(engine, "obj"), (Lines{"go()", kEnd}));
     EXPECT_TRUE(engine.script.ActionQueue.empty());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,7 @@ TEST_F(ScriptFindBlock, QueuesTheFirstMatchingBlock) {
     };
     for (const auto& c : cases) {
         Engine fresh;
-        FindBlock(fresh, c.script, c.event, false, "on");
+        QueueEventBlock(fresh, c.script, c.event);
         EXPECT_EQ(fresh.script.ActionQueue, c.queued) << c.name;
     }
 }
@@ -75,7 +76,7 @@ TEST_F(ScriptFindBlock, RoutesQueuedBlocksByEvent) {
     const Lines script = {"on (loop1) a()", "on (loop2) b()", "on (enter) c()", "on (exit) d()",
                           "on (use) e()"};
     for (const char* event : {"loop1", "loop2", "enter", "exit", "use"})
-        FindBlock(engine, script, event, false, "on");
+        QueueEventBlock(engine, script, event);
     EXPECT_EQ(st.Loop1List, Lines{"a()"});
     EXPECT_EQ(st.Loop2List, Lines{"b()"});
     EXPECT_EQ(st.EnterExitQueue, (Lines{"c()", "d()"}));
@@ -84,53 +85,51 @@ TEST_F(ScriptFindBlock, RoutesQueuedBlocksByEvent) {
 }
 
 TEST_F(ScriptFindBlock, QueuingALoopBlockIndexesItsBraces) {
-    FindBlock(engine, {"on (loop1) { if_bool (x; true) { a() } }"}, "loop1", false, "on");
+    QueueEventBlock(engine, {"on (loop1) { if_bool (x; true) { a() } }"}, "loop1");
     ASSERT_EQ(st.Loop1List, Lines{"{ if_bool (x; true) { a() } "});
     const BracePair* pair = findIndexedBrace(st.Loop1Braces, {1, 21});
     ASSERT_NE(pair, nullptr);
     EXPECT_EQ(pair->close, (StreamPos{1, 27}));
 }
 
-TEST_F(ScriptFindBlock, StoreModeFillsTheProbeTexts) {
+TEST_F(ScriptFindBlock, ReturnsTheBlockAndItsHeaderArguments) {
     const Lines textScene = {"level (1) { gotolevel(2) row (1; Hi) a() }",
                              "level (2) { row (1; Yes) b() row (21; Bye) c() }"};
-    FindBlock(engine, {"on (look) { x() }"}, "look", true, "on");
-    EXPECT_EQ(st.ProbeText, "{ x() ");
-    EXPECT_TRUE(st.ActionQueue.empty());
+    EXPECT_EQ(FindEventBlock({"on (look) { x() }"}, "look"), "{ x() ");
 
     // "gotolevel(2)" is no header of level 2.
-    FindBlock(engine, textScene, "2", true, "level");
-    EXPECT_EQ(st.RowProbeText, "{ row (1; Yes) b() row (21; Bye) c() ");
+    const std::optional<FoundBlock> level = FindBlock(textScene, "2", "level");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->block, "{ row (1; Yes) b() row (21; Bye) c() ");
 
     // A row matches on the first character of its first field.
-    FindBlock(engine, {st.RowProbeText}, "2", true, "row");
-    EXPECT_EQ(st.RowProbeText, "c()");
-    EXPECT_EQ(st.RowArgs, "21; Bye");
+    const std::optional<FoundBlock> row = FindBlock({level->block}, "2", "row");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->block, "c()");
+    EXPECT_EQ(row->args, "21; Bye");
 
-    // No match: the probe texts and row arguments keep their values.
-    FindBlock(engine, {"on (use) y()"}, "look", true, "on");
-    FindBlock(engine, textScene, "7", true, "level");
-    FindBlock(engine, textScene, "9", true, "row");
-    EXPECT_EQ(st.ProbeText, "{ x() ");
-    EXPECT_EQ(st.RowProbeText, "c()");
-    EXPECT_EQ(st.RowArgs, "21; Bye");
-    EXPECT_TRUE(st.ActionQueue.empty());
+    // A header without a block is found, with an empty block.
+    const std::optional<FoundBlock> bare = FindBlock({"a() row (3; End)"}, "3", "row");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->block, "");
+    EXPECT_EQ(bare->args, "3; End");
+
+    // No match: nothing.
+    EXPECT_EQ(FindEventBlock({"on (use) y()"}, "look"), "");
+    EXPECT_FALSE(FindBlock(textScene, "7", "level"));
+    EXPECT_FALSE(FindBlock(textScene, "9", "row"));
 }
 
 TEST_F(ScriptFindBlock, GotoOnlyExcludesTheLevelRightAfterIt) {
     // With the exclusion, "gotolevel(2) a()" is skipped and the real header found; "go tolevel"
     // is not "goto" and is taken as a header.
-    FindBlock(engine, {"gotolevel(2) a()", "level (2) b()"}, "2", true, "level");
-    EXPECT_EQ(st.RowProbeText, "b()");
-    FindBlock(engine, {"go tolevel(2) a()", "level (2) b()"}, "2", true, "level");
-    EXPECT_EQ(st.RowProbeText, "a()");
+    EXPECT_EQ(FindBlock({"gotolevel(2) a()", "level (2) b()"}, "2", "level").value().block, "b()");
+    EXPECT_EQ(FindBlock({"go tolevel(2) a()", "level (2) b()"}, "2", "level").value().block, "a()");
 }
 
-TEST_F(ScriptFindBlock, EmptyScriptChangesNothing) {
-    st.ProbeText = "old";
-    FindBlock(engine, {}, "click", true, "on");
-    FindBlock(engine, {}, "click", false, "on");
-    EXPECT_EQ(st.ProbeText, "old");
+TEST_F(ScriptFindBlock, EmptyScriptFindsAndQueuesNothing) {
+    EXPECT_FALSE(FindBlock({}, "click", "on"));
+    QueueEventBlock(engine, {}, "click");
     EXPECT_TRUE(st.ActionQueue.empty());
 }
 
@@ -139,7 +138,7 @@ TEST_F(ScriptFindBlock, EmptyScriptChangesNothing) {
 TEST_F(ScriptFindBlock, FindsABlockBehindManyFalseHeaders) {
     Lines script(20000, "walkto(button) setnum(position; 1) ");
     script.push_back("on (click) { done() }");
-    FindBlock(engine, script, "click", false, "on");
+    QueueEventBlock(engine, script, "click");
     EXPECT_EQ(st.ActionQueue, Lines{"{ done() "});
 }
 

@@ -144,12 +144,12 @@ TEST_F(ScriptFlow, FunctionRestoresTheCallersContextAndCommand) {
     ScriptState& s = engine->script;
     s.runContext = RunContext::Loop1;
     s.CurrentFunction = 9;
-    s.CurrentCommand = "function(f)";
+    s.CurrentCommand = Fetched::command("function(f)");
     ExecuteCommand(*engine, "function(f)");
     EXPECT_EQ(numberOf(*engine, "a"), 1);
     EXPECT_EQ(s.runContext, RunContext::Loop1);
     EXPECT_EQ(s.CurrentFunction, 9);
-    EXPECT_EQ(s.CurrentCommand, "function(f)");
+    EXPECT_EQ(s.CurrentCommand.text, "function(f)");
     // A wait inside the function is the function's, not the caller's.
     addScript(*engine, "w", {"wait(1)"});
     ExecuteCommand(*engine, "function(w)");
@@ -198,7 +198,7 @@ void startBroken(Engine& engine, const char* name, const char* command) {
 class ScriptFlowBreak : public ScriptFlow, public testing::WithParamInterface<BreakCase> {};
 
 TEST_P(ScriptFlowBreak, StopsTheStreamOfItsContext) {
-    engine->tick.ScreenState = "voll";
+    engine->tick.ScreenState = ScreenState::voll;
     GetParam().setUp(*engine);
     tick(*engine, GetParam().ticks);
     EXPECT_EQ(numberOf(*engine, "a"), GetParam().expectedA);
@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"cutscene", [](Engine& e) { startBroken(e, "scene", "cutscene(scene)"); }, 3, 1,
                   [](const Engine& e) {
                       EXPECT_FALSE(e.script.cutmode.incutscene);
-                      EXPECT_EQ(e.interaction.LastHoverId, "aaaaaaaaaaaaaaaaaaaaaa");
+                      EXPECT_EQ(e.interaction.LastHoverId, kNoHover);
                   }}),
     [](const testing::TestParamInfo<BreakCase>& info) {
         std::string name;
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
 // --- timer ------------------------------------------------------------------------------
 
 TEST_F(ScriptFlow, TimerDefersTheNextCommandAndTheScriptGoesOn) {
-    engine->tick.ScreenState = "voll";
+    engine->tick.ScreenState = ScreenState::voll;
     engine->script.ActionQueue = {"{ timer(2) setnum(later;1) setnum(now;1)"};
     tick(*engine);
     EXPECT_EQ(numberOf(*engine, "now"), 1);
@@ -266,7 +266,7 @@ TEST_F(ScriptFlow, TimerDefersTheNextCommandAndTheScriptGoesOn) {
 }
 
 TEST_F(ScriptFlow, TimerReadsTheNextCommandOfTheRunningStream) {
-    engine->tick.ScreenState = "voll";
+    engine->tick.ScreenState = ScreenState::voll;
     setMainScript(*engine, {"timer(1)", "setnum(m;1)", "wait(10)"});
     engine->script.Loop1List = {"timer(1) setnum(l;1) wait(10)"};
     tick(*engine);
@@ -276,12 +276,37 @@ TEST_F(ScriptFlow, TimerReadsTheNextCommandOfTheRunningStream) {
 }
 
 TEST_F(ScriptFlow, TimerWithoutAFreeSlotLetsTheCommandRunNow) {
-    engine->tick.ScreenState = "voll";
+    engine->tick.ScreenState = ScreenState::voll;
     for (TimerSlot& slot : engine->script.timers)
         slot = {"setnum(never;1)", 1000};
     engine->script.ActionQueue = {"{ timer(1) setnum(t;1)"};
     tick(*engine);
     EXPECT_EQ(numberOf(*engine, "t"), 1);
+}
+
+// A timer whose stream has no command left, or is at a false condition, keeps the end or skip
+// as its marker text (saves and state dumps show it), which runs as nothing.
+TEST_F(ScriptFlow, TimerKeepsTheStreamsEndOrSkipAsMarkerText) {
+    const struct {
+        const char* queue;
+        std::string_view kept;
+        int now;
+    } cases[] = {
+        {"{ timer(1)", kEndMarker, 0},
+        {"{ timer(1) if_bool (t; false) setnum(a;1) setnum(now;1)", kSkipMarker, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.queue);
+        auto e = std::make_unique<Engine>();
+        e->tick.ScreenState = ScreenState::voll;
+        e->script.ActionQueue = {c.queue};
+        tick(*e);
+        EXPECT_EQ(e->script.timers[1].command, c.kept);
+        EXPECT_EQ(numberOf(*e, "now"), c.now);
+        tick(*e, 60);
+        EXPECT_TRUE(e->script.timers[1].command.empty());
+        EXPECT_EQ(numberOf(*e, "a"), 0);
+    }
 }
 
 // --- cutscene commands ------------------------------------------------------------------

@@ -19,7 +19,7 @@ TEST(ScriptGameCommands, QuitAsksTheWindowToClose) {
     };
     for (const auto& [command, closes] : cases) {
         auto engine = std::make_unique<Engine>();
-        engine->world.globals.EngineState = "ingame";
+        engine->world.globals.EngineState = EngineState::ingame;
         ExecuteCommand(*engine, command);
         EXPECT_EQ(engine->tick.closeRequested, closes) << command;
     }

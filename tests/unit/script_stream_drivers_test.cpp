@@ -15,11 +15,9 @@ using test::numberOf;
 using test::setMainScript;
 using test::tick;
 
-constexpr const char* kNoHover = "aaaaaaaaaaaaaaaaaaaaaa";
-
 class ScriptStreamDrivers : public testing::Test {
   protected:
-    void SetUp() override { engine->tick.ScreenState = "voll"; }
+    void SetUp() override { engine->tick.ScreenState = ScreenState::voll; }
 
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
 };
@@ -75,11 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
     States, ScriptStreamDriversGates,
     testing::Values(
         Gate{"room_shown", [](Engine&) {}, true, true, true, true},
-        Gate{"no_room", [](Engine& e) { e.tick.ScreenState = "leer"; }, false, false, false, false},
-        Gate{"fading_in", [](Engine& e) { e.tick.ScreenState = "fadein"; }, true, true, true,
-             false},
-        Gate{"fading_out", [](Engine& e) { e.tick.ScreenState = "fadeout"; }, true, true, true,
-             false},
+        Gate{"no_room", [](Engine& e) { e.tick.ScreenState = ScreenState::leer; }, false, false,
+             false, false},
+        Gate{"fading_in", [](Engine& e) { e.tick.ScreenState = ScreenState::fadein; }, true, true,
+             true, false},
+        Gate{"fading_out", [](Engine& e) { e.tick.ScreenState = ScreenState::fadeout; }, true, true,
+             true, false},
         Gate{"cutscene",
              [](Engine& e) {
                  e.script.cutmode.incutscene = true;

@@ -81,7 +81,7 @@ void resetRuntimeState(Engine& engine) {
     world.gameints.clear();
     world.groups.clear();
     resetTextScene(world.textmode);
-    engine.tick.ScreenState = "leer";
+    engine.tick.ScreenState = ScreenState::leer;
     world.globals.focusCharacter = "none";
     engine.extractedSounds.clear();
     engine.animation.images.fill(-1);

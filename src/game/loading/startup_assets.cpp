@@ -195,7 +195,7 @@ std::string LoadStartupAssets(Engine& engine, const std::function<void()>& frame
     stage("Done!");
     engine.console.engine("Starting first cutscene...");
     engine.console.engine("....................................");
-    world.globals.EngineState = "loadingdone";
+    world.globals.EngineState = EngineState::loadingdone;
     return {};
 }
 

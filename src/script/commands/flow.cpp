@@ -62,7 +62,7 @@ int32_t parseLoopcount(Engine& engine, std::string_view field) {
 // Runs function slot `slot` from its position until its end, a wait or a break.
 void runFunctionNow(Engine& engine, int slot) {
     ScriptState& s = engine.script;
-    const std::string savedCommand = s.CurrentCommand;
+    const Fetched savedCommand = s.CurrentCommand;
     const int32_t savedFunction = s.CurrentFunction;
     const RunContext savedContext = s.runContext;
     const std::string stream = functionStream(slot);
@@ -71,17 +71,17 @@ void runFunctionNow(Engine& engine, int slot) {
     for (int n = 0; n < kMaxCommandsPerStreamRun; ++n) {
         Rfunction& f = s.functions[slot];
         if (f.scriptname.empty()) break;  // stopped by one of its commands
-        std::string text = FetchCommand(engine, stream);
-        s.CurrentCommand = text;
-        if (text == kEndMarker) {
+        Fetched fetched = FetchCommand(engine, stream);
+        s.CurrentCommand = fetched;
+        if (fetched.isEnd()) {
             countFunctionRun(s.functions[slot]);
             break;
         }
         s.runContext = RunContext::Function;
         s.CurrentFunction = slot;
-        ExecuteCommand(engine, text);
+        if (fetched.isCommand()) ExecuteCommand(engine, fetched.text);
         // break() has rewound the stream and counted the run itself.
-        if (s.CurrentCommand == kEndMarker) break;
+        if (s.CurrentCommand.isEnd()) break;
         if (s.functions[slot].warten != 0) break;
         // Restarted by one of its commands: the new run starts in the next tick.
         if (s.functions[slot].position == StreamPos{}) break;
@@ -111,7 +111,7 @@ void timer(Engine& engine, const Command& command) {
     if (!slot) return;  // no free slot: the next command runs as usual
     slot->countdown = argumentTicks(engine, command);
 
-    std::string next;
+    Fetched next;
     switch (s.runContext) {
         case RunContext::Function:
             next = FetchCommand(engine, functionStream(s.CurrentFunction));
@@ -138,7 +138,7 @@ void timer(Engine& engine, const Command& command) {
             }
             break;
     }
-    slot->command = std::move(next);
+    slot->command = fetchedText(std::move(next));
 }
 
 void function(Engine& engine, const Command& command) {
@@ -192,7 +192,7 @@ void stopfunction(Engine& engine, const Command& command) {
 
 void break_(Engine& engine, const Command&) {
     ScriptState& s = engine.script;
-    const std::string end(kEndMarker);
+    const Fetched end = Fetched::end();
     switch (s.runContext) {
         case RunContext::Function:
             if (Rfunction* f = s.functions.at(s.CurrentFunction)) {

@@ -37,11 +37,11 @@ std::string nameArgument(Engine& engine, const Command& command, int n) {
 // unchanged when neither is an item.
 void rememberLinkItem(Engine& engine) {
     Interaction& in = engine.interaction;
-    const ElementRef coin = ParseElementId(in.CoinElementId);
-    const ElementRef clicked = ParseElementId(in.ClickedId);
-    if (OpenCoinRoomIndex(engine) >= 1 && coin.kind == "ite" && coin.number >= 1)
+    const ElementRef coin = in.CoinElementId;
+    const ElementRef clicked = in.ClickedId;
+    if (OpenCoinRoomIndex(engine) >= 1 && coin.kind == ElementKind::ite && coin.number >= 1)
         in.LinkItem = coin.number;
-    else if (clicked.kind == "ite" && clicked.number >= 1)
+    else if (clicked.kind == ElementKind::ite && clicked.number >= 1)
         in.LinkItem = clicked.number;
 }
 
@@ -140,10 +140,10 @@ void command(Engine& engine, const Command& command) {
     }
     in.CurrentAction = action;
     if (!coinOpen) return;
-    const std::string target = in.CoinElementId;
-    const std::string kind = ParseElementId(target).kind;
-    if (kind == "ite" || kind == "chr" || kind == "obj" || kind == "sub" || kind == "any" ||
-        kind == "bed")
+    const ElementRef target = in.CoinElementId;
+    const ElementKind kind = target.kind;
+    if (kind == ElementKind::ite || kind == ElementKind::chr || kind == ElementKind::obj ||
+        kind == ElementKind::sub || kind == ElementKind::any || kind == ElementKind::bed)
         SimulateClick(engine, target, ShownRooms(engine));
     CloseCoinRoom(engine);
 }
@@ -157,19 +157,19 @@ void simclick(Engine& engine, const Command& command) {
         if (object < 1) continue;
         ElementRooms rooms = shown;
         rooms.current = r;
-        SimulateClick(engine, MakeElementId("obj", object), rooms);
+        SimulateClick(engine, {ElementKind::obj, object}, rooms);
     }
 }
 
 void charsimclick(Engine& engine, const Command& command) {
     const std::string name = characterArgument(engine, ArgField(command.args, 1));
     const int slot = activeCharacterSlot(engine.world, name);
-    if (slot >= 1) SimulateClick(engine, MakeElementId("chr", slot), ShownRooms(engine));
+    if (slot >= 1) SimulateClick(engine, {ElementKind::chr, slot}, ShownRooms(engine));
 }
 
 void itemsimclick(Engine& engine, const Command& command) {
     const int item = findItem(engine.world, nameArgument(engine, command, 1));
-    if (item >= 1) SimulateClick(engine, MakeElementId("ite", item), ShownRooms(engine));
+    if (item >= 1) SimulateClick(engine, {ElementKind::ite, item}, ShownRooms(engine));
 }
 
 }  // namespace qm::commands
