@@ -94,11 +94,10 @@ class HoverSearch {
             const double originX = room->wx - room->position.x;
             const double originY = -room->position.y;
             auto objects = [&](int viewstyle, int row) {
-                for (int i = 1; i <= room->objekt.extent(); ++i) {
-                    const Rroomobj* o = room->objekt.stored(i);
-                    if (!o || o->viewstyle != viewstyle || !objectTakesPart(*o)) continue;
-                    if (viewstyle == 1 && o->viewpoint != row) continue;
-                    if (objectHit(world_, *o, originX, originY, x, y)) hit_ = {ElementKind::obj, i};
+                for (const auto& [i, o] : room->objekt.records()) {
+                    if (o.viewstyle != viewstyle || !objectTakesPart(o)) continue;
+                    if (viewstyle == 1 && o.viewpoint != row) continue;
+                    if (objectHit(world_, o, originX, originY, x, y)) hit_ = {ElementKind::obj, i};
                 }
             };
             objects(0, 0);
@@ -142,9 +141,8 @@ class HoverSearch {
         const Rroom& room = world_.rooms.get(index);
         const double originX = left - room.position.x + (centred ? room.wx : 0);
         const double originY = top - room.position.y;
-        for (int i = 1; i <= room.objekt.extent(); ++i) {
-            const Rroomobj* o = room.objekt.stored(i);
-            if (o && objectTakesPart(*o) && objectHit(world_, *o, originX, originY, x_, y_))
+        for (const auto& [i, o] : room.objekt.records()) {
+            if (objectTakesPart(o) && objectHit(world_, o, originX, originY, x_, y_))
                 hit_ = {kind, i};
         }
     }

@@ -29,7 +29,7 @@ namespace {
 constexpr int kLoadingFadeStep = 10;
 constexpr int kLoadingFadeFull = 250;
 
-// Step 1: a pending movie wait holds the tick until its deadline.
+// A pending movie wait holds the tick until its deadline.
 bool movieWaitHolds(Engine& engine) {
     TickTiming& t = engine.timing;
     if (!t.movieWait) return false;
@@ -38,7 +38,7 @@ bool movieWaitHolds(Engine& engine) {
     return false;
 }
 
-// Step 5: one frame-rate sample per screen column, round robin.
+// One frame-rate sample per screen column, round robin.
 void sampleFrameRate(Engine& engine) {
     TickTiming& t = engine.timing;
     const int width = std::max(1, std::min<int>(engine.world.globals.GameWidth,
@@ -53,7 +53,7 @@ void sampleFrameRate(Engine& engine) {
     t.previousSampleMs = now;
 }
 
-// Step 6: ticks that arrive within the same millisecond at normal speed are dropped after the
+// Ticks that arrive within the same millisecond at normal speed are dropped after the
 // third. True when this tick ends here.
 bool burstGuardDrops(Engine& engine) {
     TickTiming& t = engine.timing;
@@ -68,57 +68,57 @@ bool burstGuardDrops(Engine& engine) {
 }
 
 void inGameTick(Engine& engine) {
-    if (movieWaitHolds(engine)) return;                                  // 1
-    DeveloperKeyHoldStep(engine);                                        // 2
-    if (!engine.script.cutmode.incutscene) CursorAnimationStep(engine);  // 3
-    if (engine.timing.paused) return;                                    // 4
-    sampleFrameRate(engine);                                             // 5
-    if (burstGuardDrops(engine)) return;                                 // 6
-    PendingRoomStep(engine);                                             // 7
-    HoverRecheckStep(engine);                                            // 8
-    if (engine.tick.TickCounter == 10) CheckEngineFolderFiles(engine);   // 9
-    RoomLayerFades(engine);                                              // 10
+    if (movieWaitHolds(engine)) return;
+    DeveloperKeyHoldStep(engine);
+    if (!engine.script.cutmode.incutscene) CursorAnimationStep(engine);
+    if (engine.timing.paused) return;
+    sampleFrameRate(engine);
+    if (burstGuardDrops(engine)) return;
+    PendingRoomStep(engine);
+    HoverRecheckStep(engine);
+    if (engine.tick.TickCounter == 10) CheckEngineFolderFiles(engine);
+    RoomLayerFades(engine);
     MenuFadeStep(engine);
     TextSceneFadeStep(engine);
-    InterfaceCountdownStep(engine);    // 11
-    if (engine.tick.MenuOpen) return;  // 12
-    AnimationPlayerStep(engine);       // 13
-    TextSlotsStep(engine);             // 14
-    ParticleStep(engine);              // 15
-    ScreenEffectsStep(engine);         // 16
-    TimerSpeedStep(engine);            // 17
+    InterfaceCountdownStep(engine);
+    if (engine.tick.MenuOpen) return;  // the built-in menu pauses the game
+    AnimationPlayerStep(engine);
+    TextSlotsStep(engine);
+    ParticleStep(engine);
+    ScreenEffectsStep(engine);
+    TimerSpeedStep(engine);
     AudioPitchStep(engine);
-    LightningStep(engine);   // 18
-    LightFadesStep(engine);  // 19
-    ViewSlideStep(engine);   // 20
+    LightningStep(engine);
+    LightFadesStep(engine);
+    ViewSlideStep(engine);
     JiggleStep(engine);
     RemovedItemTimerStep(engine);
-    SpeechIdleStep(engine);           // 21
-    SoundCountdownStep(engine);       // 22
-    GamepadStep(engine);              // 23
-    InterfaceCountdownsStep(engine);  // 24
-    TextSceneRowsStep(engine);        // 25
-    RunTimerSlots(engine);            // 26
-    VideoCountdownStep(engine);       // 27
-    RunStreams(engine);               // 28-37
-    VerbResetStep(engine);            // 37
-    ActionProbeStep(engine);          // 38
-    PendingActionStep(engine);        // 39
-    SelectCellSize(engine);           // 40
-    DeferredMouseEventsStep(engine);  // 41
-    MusicStep(engine);                // 42
-    MovingTextsStep(engine);          // 43
+    SpeechIdleStep(engine);
+    SoundCountdownStep(engine);
+    GamepadStep(engine);
+    InterfaceCountdownsStep(engine);
+    TextSceneRowsStep(engine);
+    RunTimerSlots(engine);
+    VideoCountdownStep(engine);
+    RunStreams(engine);
+    VerbResetStep(engine);
+    ActionProbeStep(engine);
+    PendingActionStep(engine);
+    SelectCellSize(engine);
+    DeferredMouseEventsStep(engine);
+    MusicStep(engine);
+    MovingTextsStep(engine);
     MovingObjectsStep(engine);
     InventorySlideStep(engine);
-    FollowFocusCharacter(engine);   // 44
-    ScreenFadeStep(engine);         // 45
-    ViewScrollStep(engine);         // 46
-    CharacterGraphicsPass(engine);  // 47
+    FollowFocusCharacter(engine);
+    ScreenFadeStep(engine);
+    ViewScrollStep(engine);
+    CharacterGraphicsPass(engine);
     SpeechCountdownPass(engine);
     OffSpeechCountdownStep(engine);
-    CharacterMovementPass(engine);  // 48
+    CharacterMovementPass(engine);
     CharacterAnimationPass(engine);
-    ItemAnimationStep(engine);  // 49
+    ItemAnimationStep(engine);
     RoomObjectAnimationStep(engine);
     ParticleFramesStep(engine);
 }

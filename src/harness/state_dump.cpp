@@ -33,10 +33,8 @@ json roomObject(const Rroomobj& o) {
 
 json room(const Rroom& r) {
     json objects = json::array();
-    for (int i = 1; i <= r.objekt.extent(); ++i) {
-        const Rroomobj* o = r.objekt.stored(i);
-        if (o && !o->instance.empty()) objects.push_back(roomObject(*o));
-    }
+    for (const auto& [i, o] : r.objekt.records())
+        if (!o.instance.empty()) objects.push_back(roomObject(o));
     return {{"name", r.name},
             {"view", point(r.position)},
             {"viewTarget", point(r.sollpos)},
@@ -105,14 +103,12 @@ json character(const Rroomchar& c) {
 json variables(const Engine& engine) {
     json numbers = json::object();
     json strings = json::object();
-    const auto& ints = engine.world.gameints;
-    for (int i = 1; i <= ints.extent(); ++i) {
-        const Rgameint* v = ints.stored(i);
-        if (!v || v->name.empty()) continue;
-        if (v->isstring) {
-            strings[v->name] = v->text;
+    for (const auto& [i, v] : engine.world.gameints.records()) {
+        if (v.name.empty()) continue;
+        if (v.isstring) {
+            strings[v.name] = v.text;
         } else {
-            numbers[v->name] = {{"wert", v->wert}, {"kommawert", v->kommawert}};
+            numbers[v.name] = {{"wert", v.wert}, {"kommawert", v.kommawert}};
         }
     }
     return {{"numbers", numbers}, {"strings", strings}};
@@ -120,11 +116,8 @@ json variables(const Engine& engine) {
 
 json booleans(const Engine& engine) {
     json all = json::object();
-    const auto& bools = engine.world.gamebools;
-    for (int i = 1; i <= bools.extent(); ++i) {
-        const RGamebool* b = bools.stored(i);
-        if (b && !b->name.empty()) all[b->name] = b->checked;
-    }
+    for (const auto& [i, b] : engine.world.gamebools.records())
+        if (!b.name.empty()) all[b.name] = b.checked;
     return all;
 }
 
@@ -185,9 +178,8 @@ json textScene(const Rtextmode& t) {
 // The row switches of every script whose rows were shown or switched: [level][row], -1 unseen.
 json textSceneRows(const World& world) {
     json scripts = json::object();
-    for (int s = 1; s <= world.cutscenes.extent(); ++s) {
-        const Rcutscene* script = world.cutscenes.stored(s);
-        if (!script || script->name.empty()) continue;
+    for (const auto& [s, script] : world.cutscenes.records()) {
+        if (script.name.empty()) continue;
         json levels = json::array();
         bool touched = false;
         for (int level = 1; level <= kTextSceneLevels; ++level) {
@@ -225,13 +217,12 @@ json texts(const Engine& engine) {
 
 json groups(const World& world) {
     json all = json::object();
-    for (int i = 1; i <= world.groups.extent(); ++i) {
-        const RGroup* g = world.groups.stored(i);
-        if (!g || g->name.empty()) continue;
+    for (const auto& [i, g] : world.groups.records()) {
+        if (g.name.empty()) continue;
         json members = json::array();
-        for (const std::string& m : g->objs)
+        for (const std::string& m : g.objs)
             if (!m.empty()) members.push_back(m);
-        all[g->name] = members;
+        all[g.name] = members;
     }
     return all;
 }
@@ -264,20 +255,14 @@ json interaction(const Engine& engine) {
 json stateDump(const Engine& engine) {
     const World& w = engine.world;
     json rooms = json::array();
-    for (int i = 1; i <= w.rooms.extent(); ++i) {
-        const Rroom* r = w.rooms.stored(i);
-        if (r && !r->name.empty()) rooms.push_back(room(*r));
-    }
+    for (const auto& [i, r] : w.rooms.records())
+        if (!r.name.empty()) rooms.push_back(room(r));
     json characters = json::array();
-    for (int i = 1; i <= w.chars.extent(); ++i) {
-        const Rroomchar* c = w.chars.stored(i);
-        if (c && !c->instance.empty()) characters.push_back(character(*c));
-    }
+    for (const auto& [i, c] : w.chars.records())
+        if (!c.instance.empty()) characters.push_back(character(c));
     json items = json::array();
-    for (int i = 1; i <= w.items.extent(); ++i) {
-        const RItem* it = w.items.stored(i);
-        if (it && !it->name.empty()) items.push_back({{"name", it->name}, {"state", it->zustand}});
-    }
+    for (const auto& [i, it] : w.items.records())
+        if (!it.name.empty()) items.push_back({{"name", it.name}, {"state", it.zustand}});
     const Rroom* current = w.rooms.stored(w.globals.currentRoom);
     json dump = {
         {"tick", engine.tick.TickCounter},

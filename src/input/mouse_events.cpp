@@ -68,12 +68,9 @@ void textSceneHover(Engine& engine) {
 
 // States set by `instobj` last only while the pointer stays on one element.
 void revertInstantStates(World& world) {
-    for (int r = 1; r <= world.rooms.extent(); ++r) {
-        Rroom* room = world.rooms.stored(r) ? world.rooms.at(r) : nullptr;
-        if (!room) continue;
-        for (int i = 1; i <= room->objekt.extent(); ++i) {
-            if (!room->objekt.stored(i) || room->objekt.stored(i)->inst_zustand == -1) continue;
-            Rroomobj& o = *room->objekt.at(i);
+    for (auto [r, room] : world.rooms.records()) {
+        for (auto [i, o] : room.objekt.records()) {
+            if (o.inst_zustand == -1) continue;
             o.zustand = o.inst_zustand;
             o.zustand_speicher.fill(255);
             o.ani_step.fill(1);
@@ -109,19 +106,14 @@ void rebuildHover(Engine& engine) {
 // are not walks end, and objects jump to where they are moving.
 void clickThrough(Engine& engine) {
     World& world = engine.world;
-    for (int i = 1; i <= world.chars.extent(); ++i) {
-        if (world.chars.stored(i)) world.chars.at(i)->speaktime = 0;
-    }
+    for (auto [i, c] : world.chars.records())
+        c.speaktime = 0;
     int32_t& general = engine.script.waits.general;
     if (general != -1) general = 0;
     engine.offSpeech.time = 0;
     engine.tick.offSpeechRunning = false;
-    for (int r = 1; r <= world.rooms.extent(); ++r) {
-        if (!world.rooms.stored(r)) continue;
-        Rroom& room = *world.rooms.at(r);
-        for (int i = 1; i <= room.objekt.extent(); ++i) {
-            if (!room.objekt.stored(i)) continue;
-            Rroomobj& o = *room.objekt.at(i);
+    for (auto [r, room] : world.rooms.records()) {
+        for (auto [i, o] : room.objekt.records()) {
             o.position = {static_cast<float>(o.sollpos.x), static_cast<float>(o.sollpos.y)};
         }
     }
