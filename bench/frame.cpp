@@ -11,7 +11,7 @@
 //   floor shape and a mirror shape with characters in them;
 // - "BareFrame" shows the empty room "bare" in the same engine: only the clears, the composite
 //   into the window and the present are left.
-// Each iteration is one frame as the run loops make it (AdvanceFrameState, RenderFrame) followed
+// Each iteration is one frame as the run loops make it (advanceFrameState, renderFrame) followed
 // by glFinish, so the GPU's work is counted; one game tick runs between frames, untimed.
 // Prints both per-frame times and their ratio. Without SDL video or an OpenGL 3.3 context it
 // says so and ends with status 0.
@@ -213,16 +213,16 @@ struct Bench {
 
     // One frame as the run loops make it, waited for on the GPU.
     void frame() {
-        AdvanceFrameState(*engine);
-        RenderFrame(*engine, render);
+        advanceFrameState(*engine);
+        renderFrame(*engine, render);
         glFinish();
     }
 
     // One game tick; without a frame, the frame state advances first as in a windowless run.
     void tick(bool afterFrame) {
-        if (!afterFrame) AdvanceFrameState(*engine);
+        if (!afterFrame) advanceFrameState(*engine);
         time->advance(kTickMs);
-        ProcessTick(*engine);
+        processTick(*engine);
     }
 
     bool shows(const std::string& room) const {
@@ -237,7 +237,7 @@ struct Bench {
     // anything is timed.
     bool show(const std::string& room) {
         if (warmRoom == room && shows(room)) return true;
-        if (!shows(room)) LoadRoom(*engine, room, "direct");
+        if (!shows(room)) loadRoom(*engine, room, "direct");
         for (int i = 0; i < 500 && !shows(room); ++i)
             tick(false);
         if (!shows(room)) return false;
@@ -300,7 +300,7 @@ std::string sceneSummary(const Engine& engine) {
     const World& w = engine.world;
     const Rroom& room = w.rooms.get(w.globals.currentRoom);
     int walking = 0, speaking = 0;
-    const std::vector<int> slots = CharactersInRoom(engine, false);
+    const std::vector<int> slots = charactersInRoom(engine, false);
     for (int slot : slots) {
         const int animation = w.chars.get(slot).aktion;
         walking += (animation >= 4 && animation <= 6) || animation == 34;
@@ -361,7 +361,7 @@ int main(int argc, char** argv) {
     engine.geometry.monitorWidth = kWidth;
     engine.geometry.monitorHeight = kHeight;
     engine.canvas = std::move(canvas);
-    if (!CreateRenderResources(engine)) {
+    if (!createRenderResources(engine)) {
         std::fprintf(stderr, "bench_frame: %s\n",
                      renderDeviceError(engine.canvas->technology()).c_str());
         return 1;

@@ -74,9 +74,9 @@ int main(int argc, char** argv) {
 
     for (int frame = 0; frame < 10000 && engine.world.globals.EngineState != EngineState::ingame;
          ++frame) {
-        AdvanceFrameState(engine);
+        advanceFrameState(engine);
         time.advance(20);
-        ProcessTick(engine);
+        processTick(engine);
     }
     if (engine.world.globals.EngineState != EngineState::ingame) {
         std::fprintf(stderr, "the bench game did not start (%s)\n", engine.loaded.error.c_str());
@@ -85,13 +85,13 @@ int main(int argc, char** argv) {
     // A few seconds of play first, so the room is shown and every stream runs.
     for (int i = 0; i < 500; ++i) {
         time.advance(20);
-        ProcessTick(engine);
+        processTick(engine);
     }
 
     const auto start = std::chrono::steady_clock::now();
     for (long i = 0; i < ticks; ++i) {
         time.advance(20);
-        ProcessTick(engine);
+        processTick(engine);
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -187,7 +187,7 @@ void BM_Engine(benchmark::State& state, const Scene& scene) {
     for (auto _ : state) {
         hero.lastwalkto = {-1, -1};
         hero.walkto = scene.destination;
-        PathSearch(*engine, 1, scene.start, 1, scene.destination);
+        pathSearch(*engine, 1, scene.start, 1, scene.destination);
         benchmark::DoNotOptimize(hero.stepcount);
     }
     // Walk the stored route leg by leg: entry n first, entry 1 last.

@@ -44,7 +44,7 @@ void BM_FindBlockLastOfMany(benchmark::State& state) {
     const TStringList script = manyBlocks(static_cast<int>(state.range(0)));
     std::string block;
     for (auto _ : state) {
-        block = FindEventBlock(script, "wanted");
+        block = findEventBlock(script, "wanted");
         benchmark::DoNotOptimize(block);
     }
     if (block.find("setnum(found;1)") == std::string::npos)

@@ -84,7 +84,7 @@ int runEngine(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     // A second instance leaves the marker and the work folder to the one still running.
     if (!engine.tick.instanceRefused) removeRunningMarker(engine.folders);
-    DestroyWindow(engine);
+    destroyWindow(engine);
     return code;
 }
 

@@ -70,7 +70,7 @@ void saveScreenshotInUserFolder(Engine& engine, const RenderState& render) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     const auto file = engine.folders.user / ("screenshot-" + std::string(stamp) + ".png");
-    engine.console.add(SaveScreenshot(engine, *engine.canvas, render, file)
+    engine.console.add(saveScreenshot(engine, *engine.canvas, render, file)
                            ? "Screenshot " + file.string()
                            : "Screenshot failed: " + file.string());
 }
@@ -80,7 +80,7 @@ void handleEvent(Engine& engine, const RenderState& render, SdlWindow& window,
     using Kind = WindowEvent::Kind;
     switch (e.kind) {
         case Kind::Close:
-            RequestClose(engine);
+            requestClose(engine);
             break;
         case Kind::ToggleFullScreen:
             toggleFullScreen(engine, window);
@@ -147,7 +147,7 @@ int runWindowed(Engine& engine, const CanvasFactory& makeCanvas,
         code = kExitFailure;
     } else {
         engine.canvas = std::move(canvas);
-        if (!CreateRenderResources(engine)) {
+        if (!createRenderResources(engine)) {
             engine.messageBoxes->showError(engine.game.caption,
                                            renderDeviceError(engine.canvas->technology()));
             code = kExitFailure;
@@ -164,21 +164,22 @@ int runWindowed(Engine& engine, const CanvasFactory& makeCanvas,
                 code = kExitSignalBase + *signal;
                 break;
             }
-            RequestClose(engine);
+            requestClose(engine);
             break;
         }
-        pollWindowEvents([&](const WindowEvent& event) { handleEvent(engine, render, *window, event); });
+        pollWindowEvents(
+            [&](const WindowEvent& event) { handleEvent(engine, render, *window, event); });
         if (engine.tick.closeRequested) break;
 
-        AdvanceFrameState(engine);
-        RenderFrame(engine, render);
+        advanceFrameState(engine);
+        renderFrame(engine, render);
         if (engine.frame.hasLoadingImage) engine.frame.loadingImageDrawn = true;
 
         timer.setSpeed(engine.tick.timerSpeed);
         const int due = timer.framePassed(msSince(previous));
         previous = WallClock::now();
         for (int i = 0; i < due && !engine.tick.closeRequested; ++i)
-            ProcessTick(engine);
+            processTick(engine);
 
         const double sleep = frameSleepMs(msSince(frameStart));
         if (sleep > 0)

@@ -4,13 +4,13 @@
 
 namespace qm {
 
-void AudioPitchStep(Engine&) {}
-void SpeechIdleStep(Engine&) {}
-void SoundCountdownStep(Engine&) {}
-void MusicStep(Engine&) {}
+void audioPitchStep(Engine&) {}
+void speechIdleStep(Engine&) {}
+void soundCountdownStep(Engine&) {}
+void musicStep(Engine&) {}
 // Off-screen speech counts down like a character's speech: its text fades in over the first and
 // out over the last `fading` ticks of its font.
-void OffSpeechCountdownStep(Engine& engine) {
+void offSpeechCountdownStep(Engine& engine) {
     OffScreenSpeech& off = engine.offSpeech;
     if (off.time >= 1) {
         const int32_t fading = engine.world.fonts.get(off.font).fading;

@@ -7,7 +7,7 @@
 
 namespace qm {
 
-void CellScriptTrigger(Engine& engine, int slot, TPoint cell) {
+void cellScriptTrigger(Engine& engine, int slot, TPoint cell) {
     Rroomchar* c = engine.world.chars.at(slot);
     if (!c || c->lastpos == cell) return;
     c->lastpos = cell;

@@ -9,6 +9,6 @@ struct Engine;
 // Character `slot` is found in `cell` (from its drawn position): when that differs from its
 // lastpos, lastpos follows and the current room's cell script, if any, is queued with the
 // character as "self".
-void CellScriptTrigger(Engine& engine, int slot, TPoint cell);
+void cellScriptTrigger(Engine& engine, int slot, TPoint cell);
 
 }  // namespace qm

@@ -9,31 +9,31 @@
 
 namespace qm {
 
-void SelectCellSize(Engine& engine) {
+void selectCellSize(Engine& engine) {
     const World& world = engine.world;
     if (const Rroom* current = world.rooms.stored(world.globals.currentRoom)) {
         engine.characters.CellSize = walkmapCellSize(*current, world.globals.GameHeight);
     }
 }
 
-void CharacterGraphicsPass(Engine& engine) {
-    CharacterGraphicsCachePass(engine);
+void characterGraphicsPass(Engine& engine) {
+    characterGraphicsCachePass(engine);
 }
 
-void SpeechCountdownPass(Engine& engine) {
-    CharacterSpeechCountdown(engine);
+void speechCountdownPass(Engine& engine) {
+    characterSpeechCountdown(engine);
 }
 
-void CharacterMovementPass(Engine& engine) {
-    CharacterMovement(engine);
+void characterMovementPass(Engine& engine) {
+    characterMovement(engine);
 }
 
-void CharacterAnimationPass(Engine& engine) {
-    CharacterAnimation(engine);
+void characterAnimationPass(Engine& engine) {
+    characterAnimation(engine);
 }
 
-void JiggleStep(Engine& engine) {
-    ScreenShakeStep(engine);
+void jiggleStep(Engine& engine) {
+    screenShakeStep(engine);
 }
 
 }  // namespace qm

@@ -6,11 +6,11 @@ struct Engine;
 
 // Per-tick character work: cell size, graphics cache, speech countdown, movement, animation, screen
 // shake.
-void SelectCellSize(Engine& engine);
-void CharacterGraphicsPass(Engine& engine);
-void SpeechCountdownPass(Engine& engine);
-void CharacterMovementPass(Engine& engine);
-void CharacterAnimationPass(Engine& engine);
-void JiggleStep(Engine& engine);
+void selectCellSize(Engine& engine);
+void characterGraphicsPass(Engine& engine);
+void speechCountdownPass(Engine& engine);
+void characterMovementPass(Engine& engine);
+void characterAnimationPass(Engine& engine);
+void jiggleStep(Engine& engine);
 
 }  // namespace qm

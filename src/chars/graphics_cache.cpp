@@ -75,7 +75,7 @@ std::string characterImageCategory(int slot) {
     return "cha" + std::to_string(slot);
 }
 
-void PreloadCharacterGraphics(Engine& engine, int slot) {
+void preloadCharacterGraphics(Engine& engine, int slot) {
     const Rroomchar* character = engine.world.chars.stored(slot);
     if (!character || character->instance.empty()) return;
     Cache& cache = engine.characters.CharGraphicsCache;
@@ -90,13 +90,13 @@ void PreloadCharacterGraphics(Engine& engine, int slot) {
     cache.push_back({character->instance, CacheStatus::InRoom, character->source});
 }
 
-void AgeCharacterGraphicsCache(Engine& engine) {
+void ageCharacterGraphicsCache(Engine& engine) {
     for (CharGraphicsEntry& entry : engine.characters.CharGraphicsCache) {
         if (entry.status == CacheStatus::Left) entry.status = CacheStatus::Unload;
     }
 }
 
-void CharacterGraphicsCachePass(Engine& engine) {
+void characterGraphicsCachePass(Engine& engine) {
     World& world = engine.world;
     Cache& cache = engine.characters.CharGraphicsCache;
     const int last = std::min(kMaxActiveCharacters, world.chars.extent());
@@ -108,7 +108,7 @@ void CharacterGraphicsCachePass(Engine& engine) {
             if (entry != cache.end()) {
                 entry->status = CacheStatus::InRoom;
             } else {
-                PreloadCharacterGraphics(engine, slot);
+                preloadCharacterGraphics(engine, slot);
             }
             continue;
         }

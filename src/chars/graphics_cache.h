@@ -15,14 +15,14 @@ std::string characterImageCategory(int slot);
 // Each tick, slots 1..127 in use: a character in the current room is listed (its graphics
 // loaded on first sight); one that has left it is marked, and unloaded on the first tick after
 // the next room change on which it is still elsewhere (unless its costume keeps its memory).
-void CharacterGraphicsCachePass(Engine& engine);
+void characterGraphicsCachePass(Engine& engine);
 
 // Extracts and loads the graphics and sounds of character `slot` and lists it as in the current
 // room (loadchar, and a character first seen in the current room). A listed character only gets
 // its status back to "in the room".
-void PreloadCharacterGraphics(Engine& engine, int slot);
+void preloadCharacterGraphics(Engine& engine, int slot);
 
 // A room change ages the cache: characters that had left the room become due for unloading.
-void AgeCharacterGraphicsCache(Engine& engine);
+void ageCharacterGraphicsCache(Engine& engine);
 
 }  // namespace qm

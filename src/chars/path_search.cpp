@@ -420,7 +420,7 @@ const PathPlan& PathPlanner::plan(SearchGrid& grid, TPoint start, TPoint destina
     }
 }
 
-void PathSearch(Engine& engine, int slot, TPoint start, int room, TPoint destination) {
+void pathSearch(Engine& engine, int slot, TPoint start, int room, TPoint destination) {
     Rroomchar* c = engine.world.chars.at(slot);
     if (!c) return;
     SearchGrid grid;

@@ -186,6 +186,6 @@ class PathPlanner {
 // A blocked destination becomes the free cell to stop at (`walkto`, route of one entry,
 // `lookto` dropped); a failed search leaves the character heading for the last planned
 // waypoint, which becomes its `walkto`.
-void PathSearch(Engine& engine, int slot, TPoint start, int room, TPoint destination);
+void pathSearch(Engine& engine, int slot, TPoint start, int room, TPoint destination);
 
 }  // namespace qm

@@ -6,7 +6,7 @@
 
 namespace qm {
 
-void StartScreenShake(Engine& engine, int32_t ticks, int32_t strength) {
+void startScreenShake(Engine& engine, int32_t ticks, int32_t strength) {
     CharacterState& s = engine.characters;
     s.shakeTicks = ticks;
     s.shakeStrength = strength;
@@ -14,7 +14,7 @@ void StartScreenShake(Engine& engine, int32_t ticks, int32_t strength) {
     s.ShakeOffset = {left ? -strength : strength, strength};
 }
 
-void ScreenShakeStep(Engine& engine) {
+void screenShakeStep(Engine& engine) {
     CharacterState& s = engine.characters;
     TPoint& offset = s.ShakeOffset;
     // Flipping a zero offset changes nothing, so no random number is drawn for it.

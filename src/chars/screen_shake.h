@@ -7,10 +7,10 @@ namespace qm {
 struct Engine;
 
 // Starts a shake of `ticks` ticks with an amplitude of `strength` pixels (1..50).
-void StartScreenShake(Engine& engine, int32_t ticks, int32_t strength);
+void startScreenShake(Engine& engine, int32_t ticks, int32_t strength);
 
 // Each tick: the offset flips its sign on x, y or both at random; over the last `strength`
 // ticks its size shrinks to the ticks left, ending at (0, 0).
-void ScreenShakeStep(Engine& engine);
+void screenShakeStep(Engine& engine);
 
 }  // namespace qm

@@ -6,7 +6,7 @@
 
 namespace qm {
 
-void CharacterSpeechCountdown(Engine& engine) {
+void characterSpeechCountdown(Engine& engine) {
     World& world = engine.world;
     const int last = std::min(kMaxActiveCharacters, world.chars.extent());
     for (int slot = 1; slot <= last; ++slot) {

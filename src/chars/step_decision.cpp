@@ -82,16 +82,16 @@ int mergedComponent(int d, int v, int dOther, int vOther) {
 
 }  // namespace
 
-TPoint StepDecision(Engine& engine, int slot, TPoint cell, TPoint destination) {
+TPoint stepDecision(Engine& engine, int slot, TPoint cell, TPoint destination) {
     Rroomchar* c = engine.world.chars.at(slot);
     if (!c || cell == destination) return {0, 0};
     const int room = findRoom(engine.world, c->iswhere);
     if (room < 1) return {0, 0};
 
-    if (c->lastwalkto != destination) PathSearch(engine, slot, cell, room, destination);
+    if (c->lastwalkto != destination) pathSearch(engine, slot, cell, room, destination);
     if (c->stepcount >= 1 && c->steps[c->stepcount] == cell) --c->stepcount;
     // The route is used up without arriving.
-    if (c->stepcount == 0) PathSearch(engine, slot, cell, room, destination);
+    if (c->stepcount == 0) pathSearch(engine, slot, cell, room, destination);
     if (c->stepcount < 1) return {0, 0};
 
     const TPoint waypoint = c->steps[c->stepcount];
@@ -100,7 +100,7 @@ TPoint StepDecision(Engine& engine, int slot, TPoint cell, TPoint destination) {
 
     TPoint step;
     if (!stepToward(walkmap, others, cell, waypoint, step)) {
-        PathSearch(engine, slot, cell, room, destination);
+        pathSearch(engine, slot, cell, room, destination);
         return {0, 0};
     }
     // Look one step further: a straight step and a diagonal one (in either order) along the

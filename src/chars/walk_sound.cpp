@@ -14,7 +14,7 @@ int soundVolume(const Engine&) {
 
 }  // namespace
 
-void UpdateWalkSound(Engine& engine, Rroomchar& character, bool moving) {
+void updateWalkSound(Engine& engine, Rroomchar& character, bool moving) {
     AudioOutput& audio = *engine.audio;
     if (!moving) {
         if (character.iswalking) audio.stop(character.walksound_decode);

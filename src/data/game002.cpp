@@ -86,7 +86,7 @@ void readGame002(GameFileReader& reader, World& world, LoadCounts& counts,
     readCursors(reader, world.mouse);
     world.mouse.currentbefehl = 1;
     world.mouse.rightclick =
-        RightClickMode(world.mouse, options.verbCoinOn && options.coinOnRightClick);
+        rightClickMode(world.mouse, options.verbCoinOn && options.coinOnRightClick);
 
     // Every pass consumes at least the header line, so the loop always ends.
     bool pending = false;  // a room has read the next header already

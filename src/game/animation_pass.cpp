@@ -80,7 +80,7 @@ void advance(Engine& engine, Rroomchar& c) {
 
 }  // namespace
 
-void CharacterAnimation(Engine& engine) {
+void characterAnimation(Engine& engine) {
     World& world = engine.world;
     const int last = std::min(kMaxActiveCharacters, world.chars.extent());
     for (int slot = 1; slot <= last; ++slot) {

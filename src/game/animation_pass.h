@@ -8,6 +8,6 @@ struct Engine;
 // (shortened while running); at its end the queue or the return animation follows; a frame
 // that has just become visible runs its frame script when the character is in the current
 // room; the mirror image's animation advances alongside.
-void CharacterAnimation(Engine& engine);
+void characterAnimation(Engine& engine);
 
 }  // namespace qm

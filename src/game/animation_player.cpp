@@ -54,7 +54,7 @@ std::vector<std::string> frameFiles(const std::string& mask, const fs::path& fol
 
 int32_t StartAnimation(Engine& engine, const AnimationRequest& request) {
     Rmovie& movie = engine.animation;
-    if (movie.active || movie.count > 0) StopAnimation(engine);
+    if (movie.active || movie.count > 0) stopAnimation(engine);
 
     movie.name = request.name;
     int64_t fps = request.fps.value_or(kDefaultFps);
@@ -89,7 +89,7 @@ int32_t StartAnimation(Engine& engine, const AnimationRequest& request) {
     return movie.count;
 }
 
-void StopAnimation(Engine& engine) {
+void stopAnimation(Engine& engine) {
     Rmovie& movie = engine.animation;
     movie.active = false;
     movie.name.clear();
@@ -108,17 +108,17 @@ int32_t AnimationTicks(const Engine& engine) {
     return static_cast<int32_t>(roundHalfEven(movie.count / movie.step));
 }
 
-void AnimationPlayerStep(Engine& engine) {
+void animationPlayerStep(Engine& engine) {
     Rmovie& movie = engine.animation;
     if (!movie.active || movie.count < 1) return;
     if (movie.backwards) {
         movie.anistep -= movie.step;
         movie.anipos = static_cast<int32_t>(roundHalfEven(movie.anistep));
-        if (movie.anipos < 1) StopAnimation(engine);
+        if (movie.anipos < 1) stopAnimation(engine);
     } else {
         movie.anistep += movie.step;
         movie.anipos = static_cast<int32_t>(roundHalfEven(movie.anistep));
-        if (movie.anipos > movie.count) StopAnimation(engine);
+        if (movie.anipos > movie.count) stopAnimation(engine);
     }
 }
 

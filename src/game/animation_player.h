@@ -22,7 +22,7 @@ struct AnimationRequest {
 int32_t StartAnimation(Engine& engine, const AnimationRequest& request);
 
 // Ends the animation and unloads its frames.
-void StopAnimation(Engine& engine);
+void stopAnimation(Engine& engine);
 
 // How many ticks the running animation lasts: its frames at its step, rounded; 0 when it does
 // not move (speed 0) or no animation runs.
@@ -30,6 +30,6 @@ int32_t AnimationTicks(const Engine& engine);
 
 // Advances the animation by one logic tick; it stops itself after its last frame. The caller
 // skips it while the game is paused.
-void AnimationPlayerStep(Engine& engine);
+void animationPlayerStep(Engine& engine);
 
 }  // namespace qm

@@ -20,16 +20,16 @@ double zoomStep(int zoomfactor) {
 
 }  // namespace
 
-double CharacterDepth(const Rroomchar& character, double unit) {
+double characterDepth(const Rroomchar& character, double unit) {
     return (character.position.y - character.walkpixel.y) / unit;
 }
 
-int DepthLayer(double depth) {
+int depthLayer(double depth) {
     const int layer = static_cast<int>(std::ceil(depth - 0.5));
     return layer < 1 ? 1 : layer;
 }
 
-double PerspectiveScale(const Rroom& room, const Rroomchar& character, const Rcharacter* look,
+double perspectiveScale(const Rroom& room, const Rroomchar& character, const Rcharacter* look,
                         double depth) {
     double q = 1.0;
     if (room.deepline1 >= depth) q = room.deepline2 - room.deepline1;
@@ -40,7 +40,7 @@ double PerspectiveScale(const Rroom& room, const Rroomchar& character, const Rch
     return q < kMinScale ? kMinScale : q;
 }
 
-void StoreCharacterZooms(Engine& engine) {
+void storeCharacterZooms(Engine& engine) {
     World& world = engine.world;
     if (world.globals.EngineState != EngineState::ingame ||
         engine.tick.ScreenState == ScreenState::leer)
@@ -53,9 +53,9 @@ void StoreCharacterZooms(Engine& engine) {
     for (int i = 1; i <= last; ++i) {
         const Rroomchar* ch = world.chars.stored(i);
         if (!ch || ch->instance.empty() || ch->iswhere != room->name || ch->stopzoom) continue;
-        if (DepthLayer(CharacterDepth(*ch, fine)) > kSceneLayers) continue;  // never drawn
-        world.chars.at(i)->zoom = PerspectiveScale(*room, *ch, world.looks.stored(ch->sourcenum),
-                                                   CharacterDepth(*ch, coarse));
+        if (depthLayer(characterDepth(*ch, fine)) > kSceneLayers) continue;  // never drawn
+        world.chars.at(i)->zoom = perspectiveScale(*room, *ch, world.looks.stored(ch->sourcenum),
+                                                   characterDepth(*ch, coarse));
     }
 }
 

@@ -5,7 +5,7 @@
 
 namespace qm {
 
-bool RequestClose(Engine& engine) {
+bool requestClose(Engine& engine) {
     EngineState& state = engine.world.globals.EngineState;
     if (state == EngineState::closing) return false;
     if (state != EngineState::ingame && !engine.refused && !engine.tick.instanceRefused)
@@ -21,7 +21,7 @@ bool RequestClose(Engine& engine) {
     return true;
 }
 
-void DestroyWindow(Engine& engine) {
+void destroyWindow(Engine& engine) {
     if (!engine.tick.instanceRefused) clearWorkFolder(engine.folders.work);
 }
 

@@ -10,10 +10,10 @@ struct Engine;
 // Otherwise the engine stops: EngineState "closing", no room shown, audio and video stopped,
 // the world's scripts, queues and lists freed, the running marker removed, and
 // engine.tick.closeRequested set, which asks the application to terminate.
-bool RequestClose(Engine& engine);
+bool requestClose(Engine& engine);
 
 // The main window is gone: the work folder is emptied and removed. A second instance leaves it
 // alone, since the work folder belongs to the instance that is still running.
-void DestroyWindow(Engine& engine);
+void destroyWindow(Engine& engine);
 
 }  // namespace qm

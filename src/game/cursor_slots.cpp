@@ -11,14 +11,14 @@ constexpr int kMouseOnlyCursor = 10;
 
 }  // namespace
 
-const TActionCommand* InterfaceCommand(const World& world, int number) {
+const TActionCommand* interfaceCommand(const World& world, int number) {
     const int index = number - 2;
     if (index < 1 || index > kMaxActionCommands) return nullptr;
     const TActionCommand& c = world.actionCommands[index];
     return c.name.empty() ? nullptr : &c;
 }
 
-std::string ActionDisplayText(const World& world, std::string_view action) {
+std::string actionDisplayText(const World& world, std::string_view action) {
     if (action.empty()) return {};
     for (int i = 1; i <= kMaxActionCommands; ++i) {
         const TActionCommand& c = world.actionCommands[i];
@@ -27,56 +27,56 @@ std::string ActionDisplayText(const World& world, std::string_view action) {
     return {};
 }
 
-std::string SlotAction(const World& world, int slot) {
+std::string slotAction(const World& world, int slot) {
     if (slot <= 1 || slot > kMaxCursors) return {};
-    const TActionCommand* c = InterfaceCommand(world, world.mouse.commands[slot]);
+    const TActionCommand* c = interfaceCommand(world, world.mouse.commands[slot]);
     return c ? c->name : std::string();
 }
 
-void SelectCursorSlot(Engine& engine, int slot) {
+void selectCursorSlot(Engine& engine, int slot) {
     if (slot < 1 || slot > kMaxCursors) slot = 1;
     engine.world.mouse.currentbefehl = slot;
-    engine.interaction.CurrentAction = SlotAction(engine.world, slot);
+    engine.interaction.CurrentAction = slotAction(engine.world, slot);
 }
 
-int NextDefinedSlot(const Rmouse& mouse, int slot) {
+int nextDefinedSlot(const Rmouse& mouse, int slot) {
     for (int s = slot + 1; s <= kCycledSlots; ++s) {
-        if (CursorSlotDefined(mouse, s)) return s;
+        if (cursorSlotDefined(mouse, s)) return s;
     }
     return 1;
 }
 
-int PreviousDefinedSlot(const Rmouse& mouse, int slot) {
+int previousDefinedSlot(const Rmouse& mouse, int slot) {
     for (int s = slot - 1; s >= 1; --s) {
-        if (CursorSlotDefined(mouse, s)) return s;
+        if (cursorSlotDefined(mouse, s)) return s;
     }
     for (int s = kCycledSlots; s > slot; --s) {
-        if (CursorSlotDefined(mouse, s)) return s;
+        if (cursorSlotDefined(mouse, s)) return s;
     }
     return 1;
 }
 
-bool CyclingMode(const World& world) {
+bool cyclingMode(const World& world) {
     return world.mouse.rightclick == 1;
 }
 
-bool IsLinkAction(std::string_view action) {
+bool isLinkAction(std::string_view action) {
     return action == "link" || action == "givelink";
 }
 
-void ResetCursorAction(Engine& engine) {
+void resetCursorAction(Engine& engine) {
     const Rmouse& mouse = engine.world.mouse;
     std::string& action = engine.interaction.CurrentAction;
-    if (!CyclingMode(engine.world)) {
+    if (!cyclingMode(engine.world)) {
         action.clear();
     } else if (mouse.intelligent) {
-        SelectCursorSlot(engine, mouse.instmouse + 1);
-    } else if (!IsLinkAction(action)) {
-        action = SlotAction(engine.world, mouse.currentbefehl);
+        selectCursorSlot(engine, mouse.instmouse + 1);
+    } else if (!isLinkAction(action)) {
+        action = slotAction(engine.world, mouse.currentbefehl);
     }
 }
 
-void AnimateCursors(Engine& engine) {
+void animateCursors(Engine& engine) {
     Rmouse& mouse = engine.world.mouse;
     auto advance = [&mouse](int u) {
         if (u < 1 || u > kMaxCursors) return;

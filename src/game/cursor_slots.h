@@ -16,35 +16,35 @@ struct World;
 
 // Interface command `number` (3 is the game header's first command); nullptr for 1, 2 and
 // numbers without a command.
-const TActionCommand* InterfaceCommand(const World& world, int number);
+const TActionCommand* interfaceCommand(const World& world, int number);
 
 // The display text of the interface command named `action`; empty when none has that name.
-std::string ActionDisplayText(const World& world, std::string_view action);
+std::string actionDisplayText(const World& world, std::string_view action);
 
 // The action a slot selects: its interface command's name; empty for slot 1 and for slots
 // without a command.
-std::string SlotAction(const World& world, int slot);
+std::string slotAction(const World& world, int slot);
 
 // Selects a slot and its action.
-void SelectCursorSlot(Engine& engine, int slot);
+void selectCursorSlot(Engine& engine, int slot);
 
 // The next defined slot after `slot` up to 9, else 1.
-int NextDefinedSlot(const Rmouse& mouse, int slot);
+int nextDefinedSlot(const Rmouse& mouse, int slot);
 // The previous defined slot before `slot` down to 1, then from 9 down; else 1.
-int PreviousDefinedSlot(const Rmouse& mouse, int slot);
+int previousDefinedSlot(const Rmouse& mouse, int slot);
 
 // Right clicks and the wheel cycle through the defined slots.
-bool CyclingMode(const World& world);
+bool cyclingMode(const World& world);
 
 // "link" and "givelink", the actions of an item being used with something.
-bool IsLinkAction(std::string_view action);
+bool isLinkAction(std::string_view action);
 
 // After a pending action was queued or cancelled: in cycling mode with the "int" style the slot
 // after the `instmouse` slot is selected; in cycling mode otherwise the action follows the
 // selected slot unless an item is being linked; outside cycling mode no action is left.
-void ResetCursorAction(Engine& engine);
+void resetCursorAction(Engine& engine);
 
 // One tick of the cursor animation: the current cursor and cursor 10 advance frame by frame.
-void AnimateCursors(Engine& engine);
+void animateCursors(Engine& engine);
 
 }  // namespace qm

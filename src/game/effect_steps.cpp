@@ -4,10 +4,10 @@
 
 namespace qm {
 
-void ParticleStep(Engine&) {}
-void ScreenEffectsStep(Engine&) {}
-void LightningStep(Engine&) {}
-void LightFadesStep(Engine&) {}
-void ParticleFramesStep(Engine&) {}
+void particleStep(Engine&) {}
+void screenEffectsStep(Engine&) {}
+void lightningStep(Engine&) {}
+void lightFadesStep(Engine&) {}
+void particleFramesStep(Engine&) {}
 
 }  // namespace qm

@@ -6,10 +6,10 @@ struct Engine;
 
 // Per-tick screen effects, particles, lightning and light fades.
 // Each fills in with the subsystem that owns it; until then it does nothing.
-void ParticleStep(Engine& engine);
-void ScreenEffectsStep(Engine& engine);
-void LightningStep(Engine& engine);
-void LightFadesStep(Engine& engine);
-void ParticleFramesStep(Engine& engine);
+void particleStep(Engine& engine);
+void screenEffectsStep(Engine& engine);
+void lightningStep(Engine& engine);
+void lightFadesStep(Engine& engine);
+void particleFramesStep(Engine& engine);
 
 }  // namespace qm

@@ -18,14 +18,14 @@ bool hasNumber(ElementKind kind) {
 
 }  // namespace
 
-std::string ElementText(const ElementRef& element) {
+std::string elementText(const ElementRef& element) {
     std::string text(kKindTexts.at(static_cast<std::size_t>(element.kind)));
     if (hasNumber(element.kind)) text += std::to_string(element.number);
     return text;
 }
 
 std::ostream& operator<<(std::ostream& out, const ElementRef& element) {
-    return out << '"' << ElementText(element) << '"';
+    return out << '"' << elementText(element) << '"';
 }
 
 }  // namespace qm

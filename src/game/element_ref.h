@@ -42,7 +42,7 @@ inline constexpr ElementRef kNoHover{ElementKind::forgotten};
 
 // The text of a reference, as scripts and state dumps see it: the kind and the number ("obj3"),
 // "walk" for free floor, "" for nothing, "jaaaaaaa" for kNoElement and "none" for kNoHover.
-std::string ElementText(const ElementRef& element);
+std::string elementText(const ElementRef& element);
 
 std::ostream& operator<<(std::ostream& out, const ElementRef& element);
 

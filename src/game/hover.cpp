@@ -53,26 +53,26 @@ class HoverSearch {
         : engine_(engine), world_(engine.world), x_(x), y_(y) {}
 
     ElementRef run() {
-        const bool subroom = OpenSubroomIndex(engine_) >= 1;
-        const bool coin = OpenCoinRoomIndex(engine_) >= 1;
+        const bool subroom = openSubroomIndex(engine_) >= 1;
+        const bool coin = openCoinRoomIndex(engine_) >= 1;
         const bool textScene = world_.textmode.intextscene;
-        const bool onTaskbar = OverTaskbar(engine_, y_);
+        const bool onTaskbar = overTaskbar(engine_, y_);
         if (!onTaskbar && !subroom && !coin && !textScene) currentRoom();
         if (engine_.tick.ScreenState != ScreenState::leer && !engine_.script.cutmode.incutscene &&
             !textScene) {
-            const int taskbar = TaskbarRoomIndex(engine_);
+            const int taskbar = taskbarRoomIndex(engine_);
             if (taskbar >= 1) {
-                roomObjects(ElementKind::bed, taskbar, 0, TaskbarTop(engine_), true);
+                roomObjects(ElementKind::bed, taskbar, 0, taskbarTop(engine_), true);
                 itemGrid(ItemGridRoom::Taskbar);
             }
         }
         if (subroom) {
-            roomObjects(ElementKind::sub, OpenSubroomIndex(engine_), 0, 0, true);
+            roomObjects(ElementKind::sub, openSubroomIndex(engine_), 0, 0, true);
             itemGrid(ItemGridRoom::Subroom);
         }
         if (coin) {
             const TPoint at = engine_.interaction.CoinPos;
-            roomObjects(ElementKind::coi, OpenCoinRoomIndex(engine_), at.x, at.y, false);
+            roomObjects(ElementKind::coi, openCoinRoomIndex(engine_), at.x, at.y, false);
             itemGrid(ItemGridRoom::Coin);
         }
         if (hit_.empty() && !onTaskbar && !subroom && !coin && !textScene)
@@ -148,8 +148,8 @@ class HoverSearch {
     }
 
     void itemGrid(ItemGridRoom which) {
-        const std::vector<ItemGridCell> cells = ItemGridCells(engine_, which);
-        if (const ItemGridCell* cell = ItemGridCellAt(cells, x_, y_))
+        const std::vector<ItemGridCell> cells = itemGridCells(engine_, which);
+        if (const ItemGridCell* cell = itemGridCellAt(cells, x_, y_))
             hit_ = {ElementKind::ite, cell->itemNumber};
     }
 
@@ -161,11 +161,11 @@ class HoverSearch {
 
 }  // namespace
 
-ElementRooms ShownRooms(const Engine& engine) {
-    return {engine.world.globals.currentRoom, OpenSubroomIndex(engine), OpenCoinRoomIndex(engine)};
+ElementRooms shownRooms(const Engine& engine) {
+    return {engine.world.globals.currentRoom, openSubroomIndex(engine), openCoinRoomIndex(engine)};
 }
 
-const TStringList* ElementScript(const Engine& engine, const ElementRef& e,
+const TStringList* elementScript(const Engine& engine, const ElementRef& e,
                                  const ElementRooms& rooms) {
     const World& world = engine.world;
     if (e.number < 1) return nullptr;
@@ -184,7 +184,7 @@ const TStringList* ElementScript(const Engine& engine, const ElementRef& e,
         case ElementKind::any:
             return objectScript(world.globals.AnyRoomIndex);
         case ElementKind::bed:
-            return objectScript(TaskbarRoomIndex(engine));
+            return objectScript(taskbarRoomIndex(engine));
         case ElementKind::chr: {
             const Rroomchar* c = world.chars.stored(e.number);
             return c ? &c->charskript : nullptr;
@@ -198,7 +198,7 @@ const TStringList* ElementScript(const Engine& engine, const ElementRef& e,
     }
 }
 
-bool IsActionElement(const ElementRef& e) {
+bool isActionElement(const ElementRef& e) {
     if (e.number < 1) return false;
     switch (e.kind) {
         case ElementKind::obj:
@@ -212,7 +212,7 @@ bool IsActionElement(const ElementRef& e) {
     }
 }
 
-ElementRef HoverElementAt(const Engine& engine, int x, int y) {
+ElementRef hoverElementAt(const Engine& engine, int x, int y) {
     return HoverSearch(engine, x, y).run();
 }
 

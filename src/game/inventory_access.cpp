@@ -22,7 +22,7 @@ bool namesSharedInventory(std::string_view character) {
     return name.empty() || name == "none" || name == "off";
 }
 
-InventoryRef InventoryOf(Engine& engine, std::string_view character, int number) {
+InventoryRef inventoryOf(Engine& engine, std::string_view character, int number) {
     const int k = inventoryNumber(number);
     if (namesSharedInventory(character)) {
         Inventory& shared = engine.inventories.SharedInventory[k];
@@ -34,7 +34,7 @@ InventoryRef InventoryOf(Engine& engine, std::string_view character, int number)
     return {&c.inventory[k], &c.inventorycount[k], &c.inventory_pos[k]};
 }
 
-ConstInventoryRef InventoryOf(const Engine& engine, std::string_view character, int number) {
+ConstInventoryRef inventoryOf(const Engine& engine, std::string_view character, int number) {
     const int k = inventoryNumber(number);
     if (namesSharedInventory(character)) {
         const Inventory& shared = engine.inventories.SharedInventory[k];
@@ -46,20 +46,20 @@ ConstInventoryRef InventoryOf(const Engine& engine, std::string_view character, 
     return {&c.inventory[k], &c.inventorycount[k], &c.inventory_pos[k]};
 }
 
-InventoryRef ShownInventoryOf(Engine& engine, std::string_view character) {
-    return InventoryOf(engine, character, engine.inventories.ShownInventory);
+InventoryRef shownInventoryOf(Engine& engine, std::string_view character) {
+    return inventoryOf(engine, character, engine.inventories.ShownInventory);
 }
 
-ConstInventoryRef ShownInventoryOf(const Engine& engine, std::string_view character) {
-    return InventoryOf(engine, character, engine.inventories.ShownInventory);
+ConstInventoryRef shownInventoryOf(const Engine& engine, std::string_view character) {
+    return inventoryOf(engine, character, engine.inventories.ShownInventory);
 }
 
-InventoryRef FocusInventory(Engine& engine) {
-    return ShownInventoryOf(engine, engine.world.globals.focusCharacter);
+InventoryRef focusInventory(Engine& engine) {
+    return shownInventoryOf(engine, engine.world.globals.focusCharacter);
 }
 
-ConstInventoryRef FocusInventory(const Engine& engine) {
-    return ShownInventoryOf(engine, engine.world.globals.focusCharacter);
+ConstInventoryRef focusInventory(const Engine& engine) {
+    return shownInventoryOf(engine, engine.world.globals.focusCharacter);
 }
 
 }  // namespace qm

@@ -33,16 +33,16 @@ bool namesSharedInventory(std::string_view character);
 // Inventory `number` (1..5; any other number is taken as 1) of a character among the first 127
 // (its name, compared in lower case), or of the shared inventories when the name is "none",
 // "off" or empty. Null parts when no such character exists.
-InventoryRef InventoryOf(Engine& engine, std::string_view character, int number);
-ConstInventoryRef InventoryOf(const Engine& engine, std::string_view character, int number);
+InventoryRef inventoryOf(Engine& engine, std::string_view character, int number);
+ConstInventoryRef inventoryOf(const Engine& engine, std::string_view character, int number);
 
 // The inventory the interface shows (number ShownInventory) of that character or of the shared
 // set: pass the focus character's name, which is "none" while nobody has the focus.
-InventoryRef ShownInventoryOf(Engine& engine, std::string_view character);
-ConstInventoryRef ShownInventoryOf(const Engine& engine, std::string_view character);
+InventoryRef shownInventoryOf(Engine& engine, std::string_view character);
+ConstInventoryRef shownInventoryOf(const Engine& engine, std::string_view character);
 
 // The shown inventory of the focus character, or the shared one while the focus is "none".
-InventoryRef FocusInventory(Engine& engine);
-ConstInventoryRef FocusInventory(const Engine& engine);
+InventoryRef focusInventory(Engine& engine);
+ConstInventoryRef focusInventory(const Engine& engine);
 
 }  // namespace qm

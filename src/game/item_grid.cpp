@@ -22,11 +22,11 @@ struct GridPlacement {
 GridPlacement placementOf(const Engine& engine, ItemGridRoom which) {
     switch (which) {
         case ItemGridRoom::Taskbar:
-            return {TaskbarRoomIndex(engine), 0, TaskbarTop(engine)};
+            return {taskbarRoomIndex(engine), 0, taskbarTop(engine)};
         case ItemGridRoom::Subroom:
-            return {OpenSubroomIndex(engine), 0, 0};
+            return {openSubroomIndex(engine), 0, 0};
         case ItemGridRoom::Coin:
-            return {OpenCoinRoomIndex(engine), engine.interaction.CoinPos.x,
+            return {openCoinRoomIndex(engine), engine.interaction.CoinPos.x,
                     engine.interaction.CoinPos.y};
     }
     return {};
@@ -38,12 +38,12 @@ int cellPixels(double size) {
 
 }  // namespace
 
-std::vector<ItemGridCell> ItemGridCells(const Engine& engine, ItemGridRoom which) {
+std::vector<ItemGridCell> itemGridCells(const Engine& engine, ItemGridRoom which) {
     const World& world = engine.world;
     const GridPlacement place = placementOf(engine, which);
     const Rroom* room = world.rooms.stored(place.room);
     if (!room || !room->has_itemmap) return {};
-    const ConstInventoryRef inventory = FocusInventory(engine);
+    const ConstInventoryRef inventory = focusInventory(engine);
     if (!inventory) return {};
 
     const TStringList& items = *inventory.items;
@@ -77,7 +77,7 @@ std::vector<ItemGridCell> ItemGridCells(const Engine& engine, ItemGridRoom which
     return cells;
 }
 
-const ItemGridCell* ItemGridCellAt(const std::vector<ItemGridCell>& cells, int x, int y) {
+const ItemGridCell* itemGridCellAt(const std::vector<ItemGridCell>& cells, int x, int y) {
     for (const ItemGridCell& c : cells) {
         if (x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h) return &c;
     }

@@ -32,9 +32,9 @@ struct ItemGridCell {
 // 30 pixels right and 5 down from there and moved with the room's view and centring offset, the
 // taskbar's top edge and the coin's position. Entries whose name matches no item have no cell.
 // Empty while that room is not shown or has no item map.
-std::vector<ItemGridCell> ItemGridCells(const Engine& engine, ItemGridRoom room);
+std::vector<ItemGridCell> itemGridCells(const Engine& engine, ItemGridRoom room);
 
 // The cell of that grid under a screen point, or nullptr.
-const ItemGridCell* ItemGridCellAt(const std::vector<ItemGridCell>& cells, int x, int y);
+const ItemGridCell* itemGridCellAt(const std::vector<ItemGridCell>& cells, int x, int y);
 
 }  // namespace qm

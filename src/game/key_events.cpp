@@ -7,7 +7,7 @@ namespace qm {
 
 void KeyDown(Engine& engine, int key) {
     // While text is entered the keys edit it and do nothing else.
-    if (TextEntryKey(engine, key)) return;
+    if (textEntryKey(engine, key)) return;
     if (key < 0 || key > 255) return;
     KeyEntry& k = engine.input.keys[key];
     if (!k.held) {
@@ -23,9 +23,9 @@ void KeyUp(Engine& engine, int key) {
 }
 
 void KeyPress(Engine& engine, char c) {
-    TextEntryChar(engine, c);
+    textEntryChar(engine, c);
 }
 
-void ConsoleLine(Engine&, std::string_view) {}
+void consoleLine(Engine&, std::string_view) {}
 
 }  // namespace qm

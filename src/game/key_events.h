@@ -13,6 +13,6 @@ void KeyUp(Engine& engine, int key);
 void KeyPress(Engine& engine, char c);
 
 // A line typed into the developer console.
-void ConsoleLine(Engine& engine, std::string_view line);
+void consoleLine(Engine& engine, std::string_view line);
 
 }  // namespace qm

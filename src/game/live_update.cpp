@@ -112,23 +112,23 @@ void applyLines(Engine& engine, const std::vector<std::string>& file) {
 
 }  // namespace
 
-void ApplyScriptUpdate(Engine& engine, const fs::path& file) {
+void applyScriptUpdate(Engine& engine, const fs::path& file) {
     if (auto lines = readTextLines(file, engine.codepage)) applyLines(engine, *lines);
     std::error_code ec;
     fs::remove(file, ec);
 }
 
-void CheckEngineFolderFiles(Engine& engine) {
+void checkEngineFolderFiles(Engine& engine) {
     const fs::path& folder = engine.folders.exe;
     if (folder.empty()) return;
     std::error_code ec;
     const fs::path stop = folder / kStopFile;
     if (fs::exists(stop, ec)) {
         fs::remove(stop, ec);
-        RequestClose(engine);
+        requestClose(engine);
     }
     const fs::path update = folder / kUpdateFile;
-    if (fs::exists(update, ec)) ApplyScriptUpdate(engine, update);
+    if (fs::exists(update, ec)) applyScriptUpdate(engine, update);
 }
 
 }  // namespace qm

@@ -18,11 +18,11 @@ struct Engine;
 // Only the lines change: stream positions, queued loop blocks and function copies stay. The
 // main script's brace index is rebuilt when the main script is replaced, so a false condition
 // never jumps by the braces of the old lines.
-void ApplyScriptUpdate(Engine& engine, const std::filesystem::path& file);
+void applyScriptUpdate(Engine& engine, const std::filesystem::path& file);
 
 // The files the game editor drops into the engine folder: "twowhales" is deleted and closes the
-// game (RequestClose); "updatescript.txt" is applied and deleted. The caller decides how often
+// game (requestClose); "updatescript.txt" is applied and deleted. The caller decides how often
 // to look (once every 50 ticks).
-void CheckEngineFolderFiles(Engine& engine);
+void checkEngineFolderFiles(Engine& engine);
 
 }  // namespace qm

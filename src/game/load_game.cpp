@@ -21,10 +21,10 @@ namespace {
 // keeps what its start script shows) and the function asked for starts.
 void finishLoad(Engine& engine, int slot) {
     engine.console.engine("Saveslot " + std::to_string(slot) + " loaded.");
-    CloseOverlays(engine);
+    closeOverlays(engine);
     if (slot != kRestartSlot) {
         const World& world = engine.world;
-        LoadRoomUnlessSkipping(engine, world.rooms.get(world.globals.currentRoom).name);
+        loadRoomUnlessSkipping(engine, world.rooms.get(world.globals.currentRoom).name);
     }
     const std::string function = std::exchange(engine.saves.afterLoadFunction, {});
     if (!function.empty()) commands::startFunction(engine, lowerAscii(Expand(engine, function)));

@@ -69,82 +69,82 @@ bool burstGuardDrops(Engine& engine) {
 
 void inGameTick(Engine& engine) {
     if (movieWaitHolds(engine)) return;
-    DeveloperKeyHoldStep(engine);
-    if (!engine.script.cutmode.incutscene) CursorAnimationStep(engine);
+    developerKeyHoldStep(engine);
+    if (!engine.script.cutmode.incutscene) cursorAnimationStep(engine);
     if (engine.timing.paused) return;
     sampleFrameRate(engine);
     if (burstGuardDrops(engine)) return;
-    PendingRoomStep(engine);
-    HoverRecheckStep(engine);
-    if (engine.tick.TickCounter == 10) CheckEngineFolderFiles(engine);
-    RoomLayerFades(engine);
-    MenuFadeStep(engine);
-    TextSceneFadeStep(engine);
-    InterfaceCountdownStep(engine);
+    pendingRoomStep(engine);
+    hoverRecheckStep(engine);
+    if (engine.tick.TickCounter == 10) checkEngineFolderFiles(engine);
+    roomLayerFades(engine);
+    menuFadeStep(engine);
+    textSceneFadeStep(engine);
+    interfaceCountdownStep(engine);
     if (engine.tick.MenuOpen) return;  // the built-in menu pauses the game
-    AnimationPlayerStep(engine);
-    TextSlotsStep(engine);
-    ParticleStep(engine);
-    ScreenEffectsStep(engine);
-    TimerSpeedStep(engine);
-    AudioPitchStep(engine);
-    LightningStep(engine);
-    LightFadesStep(engine);
-    ViewSlideStep(engine);
-    JiggleStep(engine);
-    RemovedItemTimerStep(engine);
-    SpeechIdleStep(engine);
-    SoundCountdownStep(engine);
-    GamepadStep(engine);
-    InterfaceCountdownsStep(engine);
-    TextSceneRowsStep(engine);
-    RunTimerSlots(engine);
-    VideoCountdownStep(engine);
-    RunStreams(engine);
-    VerbResetStep(engine);
-    ActionProbeStep(engine);
+    animationPlayerStep(engine);
+    textSlotsStep(engine);
+    particleStep(engine);
+    screenEffectsStep(engine);
+    timerSpeedStep(engine);
+    audioPitchStep(engine);
+    lightningStep(engine);
+    lightFadesStep(engine);
+    viewSlideStep(engine);
+    jiggleStep(engine);
+    removedItemTimerStep(engine);
+    speechIdleStep(engine);
+    soundCountdownStep(engine);
+    gamepadStep(engine);
+    interfaceCountdownsStep(engine);
+    textSceneRowsStep(engine);
+    runTimerSlots(engine);
+    videoCountdownStep(engine);
+    runStreams(engine);
+    verbResetStep(engine);
+    actionProbeStep(engine);
     PendingActionStep(engine);
-    SelectCellSize(engine);
-    DeferredMouseEventsStep(engine);
-    MusicStep(engine);
-    MovingTextsStep(engine);
-    MovingObjectsStep(engine);
-    InventorySlideStep(engine);
-    FollowFocusCharacter(engine);
-    ScreenFadeStep(engine);
-    ViewScrollStep(engine);
-    CharacterGraphicsPass(engine);
-    SpeechCountdownPass(engine);
-    OffSpeechCountdownStep(engine);
-    CharacterMovementPass(engine);
-    CharacterAnimationPass(engine);
-    ItemAnimationStep(engine);
-    RoomObjectAnimationStep(engine);
-    ParticleFramesStep(engine);
+    selectCellSize(engine);
+    deferredMouseEventsStep(engine);
+    musicStep(engine);
+    movingTextsStep(engine);
+    movingObjectsStep(engine);
+    inventorySlideStep(engine);
+    followFocusCharacter(engine);
+    screenFadeStep(engine);
+    viewScrollStep(engine);
+    characterGraphicsPass(engine);
+    speechCountdownPass(engine);
+    offSpeechCountdownStep(engine);
+    characterMovementPass(engine);
+    characterAnimationPass(engine);
+    itemAnimationStep(engine);
+    roomObjectAnimationStep(engine);
+    particleFramesStep(engine);
 }
 
 }  // namespace
 
-void ProcessTick(Engine& engine) {
+void processTick(Engine& engine) {
     TickState& tick = engine.tick;
     if (++tick.TickCounter > 49) tick.TickCounter = 0;
 
     EngineState& state = engine.world.globals.EngineState;
     if (state == EngineState::prepreloading) {
         if (engine.frame.loadingImageDrawn || !engine.frame.hasLoadingImage) {
-            GuardInstance(engine);
+            guardInstance(engine);
             if (!tick.closeRequested) state = EngineState::preloading;
         }
     } else if (state == EngineState::loading) {
         state = EngineState::isloading;
-        RunLoader(engine);
+        runLoader(engine);
     } else if (state == EngineState::ingame) {
         ++engine.timing.inGameTicks;
         inGameTick(engine);
     }
 }
 
-void AdvanceFrameState(Engine& engine) {
+void advanceFrameState(Engine& engine) {
     const Rcutmode& cut = engine.script.cutmode;
     if (cut.incutscene && cut.jumpover) return;  // a skip composes no frames
     EngineState& state = engine.world.globals.EngineState;
@@ -156,7 +156,7 @@ void AdvanceFrameState(Engine& engine) {
         f.loadingFade = std::max(f.loadingFade - kLoadingFadeStep, 0);
         if (f.loadingFade <= 0) state = EngineState::ingame;
     }
-    StoreCharacterZooms(engine);
+    storeCharacterZooms(engine);
 }
 
 }  // namespace qm

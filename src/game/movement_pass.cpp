@@ -117,7 +117,7 @@ void stepAxis(float& position, float& pixel, float& rest, int n, double cellSize
 
 void takeStep(Engine& engine, int slot, Rroomchar& c) {
     const double cellSize = engine.characters.CellSize;
-    const TPoint step = StepDecision(engine, slot, cellOfPosition(c.position, cellSize), c.walkto);
+    const TPoint step = stepDecision(engine, slot, cellOfPosition(c.position, cellSize), c.walkto);
     c.nextstep = step;
     stepAxis(c.position.x, c.walkpixel.x, c.walkrest.x, step.x, cellSize, c);
     stepAxis(c.position.y, c.walkpixel.y, c.walkrest.y, step.y, cellSize, c);
@@ -140,7 +140,7 @@ void chooseAnimation(Engine& engine, Rroomchar& c, bool moving) {
     } else if (!(isIdleAnimation(c.aktion) && c.aktionbackup != 0)) {
         c.aktion = facing == kFacingLeft ? (costume.useleft ? 33 : 3) : facing;
     }
-    if (c.walksound_on && walks) UpdateWalkSound(engine, c, moving);
+    if (c.walksound_on && walks) updateWalkSound(engine, c, moving);
     if (c.speaktime >= 1) {
         int talking = c.aktion + 6;
         if (costume.useleft && facing == kFacingLeft) talking = c.aktion == 33 ? 35 : 36;
@@ -227,7 +227,7 @@ void moveCharacter(Engine& engine, int slot, Rroomchar& c) {
     const TPoint drawn =
         cellOfPoint(c.position.x, c.position.y, c.walkpixel.x, c.walkpixel.y, s.CellSize);
     if (drawn != c.lastpos) {
-        CellScriptTrigger(engine, slot, drawn);
+        cellScriptTrigger(engine, slot, drawn);
         c.lastpos = drawn;
     }
 
@@ -249,7 +249,7 @@ void moveCharacter(Engine& engine, int slot, Rroomchar& c) {
 
 }  // namespace
 
-void CharacterMovement(Engine& engine) {
+void characterMovement(Engine& engine) {
     World& world = engine.world;
     const int last = std::min(kMaxActiveCharacters, world.chars.extent());
     for (int slot = 1; slot <= last; ++slot) {

@@ -9,6 +9,6 @@ struct Engine;
 // the next step, the standing, walking and talking animations, the walk sound, the idle
 // countdown, the deferred command, the pending facing and the release of waits held by a
 // character that stands.
-void CharacterMovement(Engine& engine);
+void characterMovement(Engine& engine);
 
 }  // namespace qm

@@ -94,13 +94,13 @@ void animateRoomObjects(Engine& engine, int roomIndex) {
 
 }  // namespace
 
-void RemovedItemTimerStep(Engine& engine) {
+void removedItemTimerStep(Engine& engine) {
     InventoryState& s = engine.inventories;
     if (s.RemovedItemTimer < 1) return;
     if (--s.RemovedItemTimer == 0) s.RemovedItemPos = -1;
 }
 
-void MovingObjectsStep(Engine& engine) {
+void movingObjectsStep(Engine& engine) {
     World& world = engine.world;
     for (auto [r, room] : world.rooms.records()) {
         for (auto [o, obj] : room.objekt.records()) {
@@ -110,7 +110,7 @@ void MovingObjectsStep(Engine& engine) {
     }
 }
 
-void InventorySlideStep(Engine& engine) {
+void inventorySlideStep(Engine& engine) {
     GameSettings& s = engine.world.settings;
     const int32_t height = std::max(0, s.taskbarHeight);
     // Hidden, the bar leaves its hide margin in view; it slides off the bottom edge, or off the
@@ -122,7 +122,7 @@ void InventorySlideStep(Engine& engine) {
     if (s.taskbarOffset > target) s.taskbarOffset = std::max(target, s.taskbarOffset - step);
 }
 
-void ItemAnimationStep(Engine& engine) {
+void itemAnimationStep(Engine& engine) {
     World& world = engine.world;
     for (auto [i, item] : world.items.records()) {
         if (item.name.empty() || item.zustand < 1 || item.zustand > kItemStates) continue;
@@ -131,7 +131,7 @@ void ItemAnimationStep(Engine& engine) {
     }
 }
 
-void RoomObjectAnimationStep(Engine& engine) {
+void roomObjectAnimationStep(Engine& engine) {
     for (int room : displayedRooms(engine))
         animateRoomObjects(engine, room);
 }

@@ -19,7 +19,7 @@ const TStringList* focusScript(const Engine& engine) {
 // Stores the block `event` of `script` as ProbeText; true when one was found.
 bool probeBlock(Engine& engine, const TStringList* script, std::string_view event) {
     if (!script) return false;
-    std::string block = FindEventBlock(*script, event);
+    std::string block = findEventBlock(*script, event);
     if (block.empty()) return false;
     engine.script.ProbeText = std::move(block);
     return true;
@@ -27,39 +27,39 @@ bool probeBlock(Engine& engine, const TStringList* script, std::string_view even
 
 }  // namespace
 
-void QueueElementBlock(Engine& engine, const ElementRef& element, std::string_view event,
+void queueElementBlock(Engine& engine, const ElementRef& element, std::string_view event,
                        const ElementRooms& rooms) {
-    if (const TStringList* script = ElementScript(engine, element, rooms))
-        QueueEventBlock(engine, *script, event);
+    if (const TStringList* script = elementScript(engine, element, rooms))
+        queueEventBlock(engine, *script, event);
 }
 
-bool ProbeAction(Engine& engine, const ElementRef& element, const ElementRooms& rooms) {
+bool probeAction(Engine& engine, const ElementRef& element, const ElementRooms& rooms) {
     const std::string action = engine.interaction.CurrentAction;
     if (action.empty()) return false;
     engine.script.ProbeText.clear();
     const TStringList* focus = focusScript(engine);
-    const bool found = probeBlock(engine, ElementScript(engine, element, rooms), action) ||
+    const bool found = probeBlock(engine, elementScript(engine, element, rooms), action) ||
                        probeBlock(engine, focus, "cant" + action) ||
                        probeBlock(engine, focus, "cantall");
     if (found && element.kind == ElementKind::chr) engine.interaction.pendingAction = true;
     return found;
 }
 
-bool ProbeClickedElement(Engine& engine, const ElementRef& element) {
-    if (!IsActionElement(element) || engine.interaction.InfoName.empty()) return false;
+bool probeClickedElement(Engine& engine, const ElementRef& element) {
+    if (!isActionElement(element) || engine.interaction.InfoName.empty()) return false;
     engine.script.ProbeText.clear();
-    return ProbeAction(engine, element, ShownRooms(engine));
+    return probeAction(engine, element, shownRooms(engine));
 }
 
 void ActionProbe(Engine& engine) {
     if (engine.interaction.CurrentAction.empty() || engine.script.cutmode.incutscene) return;
     const ElementRef element = engine.interaction.HoverId;
-    ProbeClickedElement(engine, element);
+    probeClickedElement(engine, element);
 }
 
-void SimulateClick(Engine& engine, const ElementRef& element, const ElementRooms& rooms) {
-    QueueElementBlock(engine, element, "click", rooms);
-    ProbeAction(engine, element, rooms);
+void simulateClick(Engine& engine, const ElementRef& element, const ElementRooms& rooms) {
+    queueElementBlock(engine, element, "click", rooms);
+    probeAction(engine, element, rooms);
 }
 
 }  // namespace qm

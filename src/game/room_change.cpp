@@ -82,13 +82,13 @@ void enterRoom(Engine& engine) {
     const Rroom* room = engine.world.rooms.stored(index);
     if (!room) return;
     ScriptState& s = engine.script;
-    QueueEventBlock(engine, room->skript, "enter");
+    queueEventBlock(engine, room->skript, "enter");
     s.Loop1List.clear();
-    QueueEventBlock(engine, room->skript, "loop1");
+    queueEventBlock(engine, room->skript, "loop1");
     buildBraceIndex(s.Loop1Braces, s.Loop1List);
     s.loop1Pos = StreamPos{};
     s.Loop2List.clear();
-    QueueEventBlock(engine, room->skript, "loop2");
+    queueEventBlock(engine, room->skript, "loop2");
     buildBraceIndex(s.Loop2Braces, s.Loop2List);
     s.loop2Pos = StreamPos{};
     s.waits.loop1 = 0;
@@ -174,7 +174,7 @@ void fadeOutStep(Engine& engine) {
 
 }  // namespace
 
-void ResetRoomState(Engine& engine) {
+void resetRoomState(Engine& engine) {
     engine.room = RoomState{};
     engine.room.ScreenChangeType = engine.world.settings.screenChange;
 }
@@ -200,12 +200,12 @@ bool deferRoomCommand(Engine& engine, std::string_view commandText) {
     return true;
 }
 
-void LoadRoomUnlessSkipping(Engine& engine, std::string_view room) {
+void loadRoomUnlessSkipping(Engine& engine, std::string_view room) {
     if (deferRoomCommand(engine, "loadroom (" + std::string(room) + ")")) return;
-    LoadRoom(engine, room, {});
+    loadRoom(engine, room, {});
 }
 
-void LoadRoom(Engine& engine, std::string_view room, std::string_view transition) {
+void loadRoom(Engine& engine, std::string_view room, std::string_view transition) {
     RoomState& r = engine.room;
     World& world = engine.world;
     ScreenState& screen = engine.tick.ScreenState;
@@ -237,7 +237,7 @@ void LoadRoom(Engine& engine, std::string_view room, std::string_view transition
     const Rroom& target = world.rooms.get(index);
 
     // The particle barrier mask is rebuilt here for FX shapes of kind 2 (particles).
-    AgeCharacterGraphicsCache(engine);  // status "1" becomes "2"
+    ageCharacterGraphicsCache(engine);  // status "1" becomes "2"
 
     preloadKnownImages(engine, "roo", roomImageNames(world, target, true));
     TStringList sounds;
@@ -249,7 +249,7 @@ void LoadRoom(Engine& engine, std::string_view room, std::string_view transition
     engine.console.engine("Room loaded \"" + target.name + "\".");
 }
 
-void UnloadRoom(Engine& engine) {
+void unloadRoom(Engine& engine) {
     RoomState& r = engine.room;
     if (engine.tick.ScreenState != ScreenState::voll) return;
     // The blend types need a room to blend into; fade to black instead.
@@ -264,7 +264,7 @@ void UnloadRoom(Engine& engine) {
 
 void queueRoomEvent(Engine& engine, int index, std::string_view event) {
     const Rroom* room = engine.world.rooms.stored(index);
-    if (room) QueueEventBlock(engine, room->skript, event);
+    if (room) queueEventBlock(engine, room->skript, event);
 }
 
 int objectDefIndex(const World& world, const Rroomobj& object) {
@@ -323,7 +323,7 @@ void forgetFrameImages(World& world, const Rroom& room) {
     }
 }
 
-void PendingRoomStep(Engine& engine) {
+void pendingRoomStep(Engine& engine) {
     RoomState& r = engine.room;
     if (r.PendingRoomDelay < 1) return;
     --r.PendingRoomDelay;
@@ -337,7 +337,7 @@ void PendingRoomStep(Engine& engine) {
     }
 }
 
-void ScreenFadeStep(Engine& engine) {
+void screenFadeStep(Engine& engine) {
     fadeInStep(engine);
     fadeOutStep(engine);
     RoomState& r = engine.room;

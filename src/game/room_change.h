@@ -15,7 +15,7 @@ struct World;
 // does. The per-tick parts are in room_steps.h.
 
 // Back to the start values of a loaded game, with the game header's transition.
-void ResetRoomState(Engine& engine);
+void resetRoomState(Engine& engine);
 
 // Number of a transition argument (lower case): one of the names "direct" .. "blendslow" or a
 // single digit 0..7; -1 for anything else.
@@ -26,14 +26,14 @@ int fadeInStart(int type);
 
 // loadroom with the room name and the transition argument, both expanded and lower case (the
 // transition may be empty).
-void LoadRoom(Engine& engine, std::string_view room, std::string_view transition);
+void loadRoom(Engine& engine, std::string_view room, std::string_view transition);
 
 // "loadroom (room)" as a script gives it: while a cutscene is skipped the command is held back
 // until the skip ends, else the room is loaded without a transition of its own.
-void LoadRoomUnlessSkipping(Engine& engine, std::string_view room);
+void loadRoomUnlessSkipping(Engine& engine, std::string_view room);
 
 // unloadroom: fades the visible room out and leaves no current room.
-void UnloadRoom(Engine& engine);
+void unloadRoom(Engine& engine);
 
 // During a cutscene skip a room command is kept in Rcutmode.lastroom (run when the skip ends)
 // instead of running; true when it was kept.

@@ -77,7 +77,7 @@ std::vector<int> displayedRooms(const Engine& engine) {
 
 }  // namespace
 
-void SetViewPosition(Engine& engine, std::string_view room, double x, double y, bool jump,
+void setViewPosition(Engine& engine, std::string_view room, double x, double y, bool jump,
                      std::string_view direction) {
     World& world = engine.world;
     const int index = findRoom(world, room);
@@ -101,7 +101,7 @@ void SetViewPosition(Engine& engine, std::string_view room, double x, double y, 
     if (jump) target.position = view;
 }
 
-void SetScrollSpeed(Engine& engine, int speed) {
+void setScrollSpeed(Engine& engine, int speed) {
     RoomState& r = engine.room;
     if (speed < 1) speed = 1;
     if (speed > kMaxFollowSpeed && speed <= kNoFollowOffset) speed = kMaxFollowSpeed;
@@ -110,7 +110,7 @@ void SetScrollSpeed(Engine& engine, int speed) {
     r.scrollSpeed = speed;
 }
 
-void ViewSlideStep(Engine& engine) {
+void viewSlideStep(Engine& engine) {
     TPoint& slide = engine.room.slidePosition;
     for (int32_t* axis : {&slide.x, &slide.y}) {
         if (std::abs(*axis) <= kSlideStep) {
@@ -122,7 +122,7 @@ void ViewSlideStep(Engine& engine) {
     deriveSlideOffset(engine);
 }
 
-void FollowFocusCharacter(Engine& engine) {
+void followFocusCharacter(Engine& engine) {
     const ScreenState& screen = engine.tick.ScreenState;
     if (cutsceneRuns(engine) || (screen != ScreenState::voll && screen != ScreenState::leer))
         return;
@@ -132,10 +132,10 @@ void FollowFocusCharacter(Engine& engine) {
     const Rroom* current = engine.world.rooms.stored(engine.world.globals.currentRoom);
     if (current && current->name == room) return;
     if (findRoom(engine.world, room) < 1) return;
-    LoadRoomUnlessSkipping(engine, room);
+    loadRoomUnlessSkipping(engine, room);
 }
 
-void ViewScrollStep(Engine& engine) {
+void viewScrollStep(Engine& engine) {
     const ScreenState& screen = engine.tick.ScreenState;
     if (screen != ScreenState::fadein && screen != ScreenState::voll) return;
     World& world = engine.world;

@@ -12,10 +12,10 @@ struct Engine;
 // setpos: the view target of the named room (lower case) in walkmap units; `jump` moves the
 // view there at once; a direction ("up", "down", "left", "right", lower case) slides the new
 // view in over the last scene. An unknown room does nothing.
-void SetViewPosition(Engine& engine, std::string_view room, double x, double y, bool jump,
+void setViewPosition(Engine& engine, std::string_view room, double x, double y, bool jump,
                      std::string_view direction);
 
 // scrollspeed: above 100 the camera stops following the focus character.
-void SetScrollSpeed(Engine& engine, int speed);
+void setScrollSpeed(Engine& engine, int speed);
 
 }  // namespace qm

@@ -31,7 +31,7 @@ int32_t layerOpacity(const RoomLayer& layer) {
     return static_cast<int32_t>(roundHalfEven(255.0 / layer.fadeLength * layer.fadeStep));
 }
 
-void OpenSubroom(Engine& engine, std::string_view room, double fadeMs) {
+void openSubroom(Engine& engine, std::string_view room, double fadeMs) {
     World& world = engine.world;
     RoomLayer& sub = engine.room.subroom;
     const int index = findRoom(world, room);
@@ -53,11 +53,11 @@ void OpenSubroom(Engine& engine, std::string_view room, double fadeMs) {
     sub.shown = true;
 }
 
-void CloseSubroom(Engine& engine) {
+void closeSubroom(Engine& engine) {
     engine.room.subroom.shown = false;
 }
 
-void FinishSubroom(Engine& engine) {
+void finishSubroom(Engine& engine) {
     RoomLayer& sub = engine.room.subroom;
     if (!sub.active) return;
     engine.tick.MenuRoomOpen = false;
@@ -68,7 +68,7 @@ void FinishSubroom(Engine& engine) {
     queueRoomEvent(engine, sub.index, "exit");
 }
 
-void UnloadSubroomImages(Engine& engine, std::string_view room) {
+void unloadSubroomImages(Engine& engine, std::string_view room) {
     World& world = engine.world;
     const int index = findRoom(world, room);
     const RoomLayer& sub = engine.room.subroom;
@@ -81,11 +81,11 @@ void UnloadSubroomImages(Engine& engine, std::string_view room) {
     forgetFrameImages(world, target);
 }
 
-void CloseCoinRoom(Engine& engine) {
+void closeCoinRoom(Engine& engine) {
     engine.room.coin.shown = false;
 }
 
-void FinishCoinRoom(Engine& engine) {
+void finishCoinRoom(Engine& engine) {
     RoomLayer& coin = engine.room.coin;
     if (!coin.active) return;
     engine.interaction.CoinOpen = false;
@@ -95,7 +95,7 @@ void FinishCoinRoom(Engine& engine) {
     queueRoomEvent(engine, coin.index, "exit");
 }
 
-void OpenCoinRoom(Engine& engine, std::string_view room, int fadeMs) {
+void openCoinRoom(Engine& engine, std::string_view room, int fadeMs) {
     RoomLayer& coin = engine.room.coin;
     const int index = findRoom(engine.world, room);
     if (index < 1) {
@@ -112,9 +112,9 @@ void OpenCoinRoom(Engine& engine, std::string_view room, int fadeMs) {
     engine.script.ProbeText.clear();
 }
 
-void RoomLayerFades(Engine& engine) {
-    advanceLayer(engine, engine.room.subroom, FinishSubroom);
-    advanceLayer(engine, engine.room.coin, FinishCoinRoom);
+void roomLayerFades(Engine& engine) {
+    advanceLayer(engine, engine.room.subroom, finishSubroom);
+    advanceLayer(engine, engine.room.coin, finishCoinRoom);
 }
 
 }  // namespace qm

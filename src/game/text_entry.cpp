@@ -86,7 +86,7 @@ bool continueCharacter(TextInput& in, std::string& text, char c) {
 
 }  // namespace
 
-bool TextEntryKey(Engine& engine, int key) {
+bool textEntryKey(Engine& engine, int key) {
     Rgameint* v = editedVariable(engine);
     if (!v) return false;
     TextInput& in = engine.textInput;
@@ -121,7 +121,7 @@ bool TextEntryKey(Engine& engine, int key) {
     return true;
 }
 
-bool TextEntryChar(Engine& engine, char c) {
+bool textEntryChar(Engine& engine, char c) {
     Rgameint* v = editedVariable(engine);
     if (!v) return false;
     TextInput& in = engine.textInput;

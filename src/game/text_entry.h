@@ -10,12 +10,12 @@ struct Engine;
 // An editing key of the text input (virtual-key code): Left, Right, Home and End move the
 // cursor, Backspace removes the character before it, Enter ends the input keeping the text and
 // Escape ends it restoring the variable's old text. Returns false while no text input runs.
-bool TextEntryKey(Engine& engine, int key);
+bool textEntryKey(Engine& engine, int key);
 
 // A typed byte of the text input: inserted at the cursor while the text is shorter than the
 // maximum length, except control characters, "(", ")", "[", "]", "{", "}", DEL and the pilcrow;
 // bytes of a multi-byte character complete the character before the cursor. Backspace (8)
 // removes the character before the cursor. Returns false while no text input runs.
-bool TextEntryChar(Engine& engine, char c);
+bool textEntryChar(Engine& engine, char c);
 
 }  // namespace qm

@@ -25,7 +25,7 @@ bool smallGame(const Engine& engine) {
 
 }  // namespace
 
-std::vector<TextSceneRowRect> TextSceneRowRects(const Engine& engine) {
+std::vector<TextSceneRowRect> textSceneRowRects(const Engine& engine) {
     const Rtextmode& tm = engine.world.textmode;
     const WorldGlobals& g = engine.world.globals;
     std::vector<TextSceneRowRect> rects;
@@ -52,15 +52,15 @@ std::vector<TextSceneRowRect> TextSceneRowRects(const Engine& engine) {
     return rects;
 }
 
-int TextSceneRowAt(const Engine& engine, int mouseX, int mouseY) {
-    for (const TextSceneRowRect& r : TextSceneRowRects(engine)) {
+int textSceneRowAt(const Engine& engine, int mouseX, int mouseY) {
+    for (const TextSceneRowRect& r : textSceneRowRects(engine)) {
         if (mouseX >= r.x && mouseX < r.x + r.w && mouseY >= r.y && mouseY < r.y + r.h)
             return r.row;
     }
     return -1;
 }
 
-int TextSceneRowItem(const Engine& engine, int row) {
+int textSceneRowItem(const Engine& engine, int row) {
     const Rtextmode& tm = engine.world.textmode;
     if (row < 1 || row > kTextSceneRows || row > tm.rowcount) return 0;
     const std::string& text = tm.SceneRowTexts[row - 1];

@@ -26,19 +26,19 @@ struct TextSceneRowRect {
 // Item style: squares of `itemsize` side, a gap g (10, 5 in games 320 pixels wide) apart,
 // the k-th at x + (k - 1)(size + g) + g; their bottom edge g above `y` + 2g + size (the bottom
 // of the screen when `y` is below 1).
-std::vector<TextSceneRowRect> TextSceneRowRects(const Engine& engine);
+std::vector<TextSceneRowRect> textSceneRowRects(const Engine& engine);
 
 // The offered row under the mouse (1-based, in offer order), -1 for none.
-int TextSceneRowAt(const Engine& engine, int mouseX, int mouseY);
+int textSceneRowAt(const Engine& engine, int mouseX, int mouseY);
 
 // The item number named by offered row `row` (the row text without its number character),
 // for the "tsi" hover id of the item style; 0 when there is no such row or item.
-int TextSceneRowItem(const Engine& engine, int row);
+int textSceneRowItem(const Engine& engine, int row);
 
 // The player chose offered row `row` (1-based): while the scene offers its rows (phase 2)
 // the row's block is queued on the action queue, the scene goes to phase 3 with a 25-tick
 // input delay and the choices fade out. Returns false (nothing done) when no scene offers
 // rows or `row` is not offered.
-bool ChooseTextSceneRow(Engine& engine, int row);
+bool chooseTextSceneRow(Engine& engine, int row);
 
 }  // namespace qm

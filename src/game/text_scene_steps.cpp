@@ -98,7 +98,7 @@ void buildRows(Engine& engine) {
 
 }  // namespace
 
-void TextSceneFadeStep(Engine& engine) {
+void textSceneFadeStep(Engine& engine) {
     Rtextmode& tm = engine.world.textmode;
     if (!tm.intextscene) return;
     const int full = engine.world.settings.textSceneFadeFrames;
@@ -110,7 +110,7 @@ void TextSceneFadeStep(Engine& engine) {
     if (tm.SceneFade <= 0 && tm.SceneEnding) endTextScene(tm);
 }
 
-void TextSceneRowsStep(Engine& engine) {
+void textSceneRowsStep(Engine& engine) {
     Rtextmode& tm = engine.world.textmode;
     if (!tm.intextscene) return;
     if (tm.SceneInputDelay > 0) --tm.SceneInputDelay;
@@ -123,10 +123,10 @@ void TextSceneRowsStep(Engine& engine) {
         tm.SceneFade = 0;
     }
     if (tm.phase == 1) buildRows(engine);
-    // Phase 2 waits for the player's choice (ChooseTextSceneRow).
+    // Phase 2 waits for the player's choice (chooseTextSceneRow).
 }
 
-bool ChooseTextSceneRow(Engine& engine, int row) {
+bool chooseTextSceneRow(Engine& engine, int row) {
     Rtextmode& tm = engine.world.textmode;
     if (!tm.intextscene || tm.phase != 2 || row < 1 || row > tm.rowcount || row > kTextSceneRows) {
         return false;
@@ -135,7 +135,7 @@ bool ChooseTextSceneRow(Engine& engine, int row) {
     if (text.empty()) return false;
     const std::string event = text.substr(0, 1);
     if (std::optional<FoundBlock> found = FindBlock(tm.zwischen, event, "row"))
-        QueueBlock(engine, event, std::move(found->block));
+        queueBlock(engine, event, std::move(found->block));
     tm.SceneInputDelay = kChoiceInputDelay;
     tm.phase = 3;
     tm.SceneFadingIn = false;

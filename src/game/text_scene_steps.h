@@ -5,7 +5,7 @@ namespace qm {
 struct Engine;
 
 // Per-tick text-scene work: its fade and rebuilding its choice rows.
-void TextSceneFadeStep(Engine& engine);
-void TextSceneRowsStep(Engine& engine);
+void textSceneFadeStep(Engine& engine);
+void textSceneRowsStep(Engine& engine);
 
 }  // namespace qm

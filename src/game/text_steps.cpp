@@ -39,7 +39,7 @@ void advanceFade(RTextline& t, int fading) {
 
 }  // namespace
 
-void TextSlotsStep(Engine& engine) {
+void textSlotsStep(Engine& engine) {
     // Half of the slots each tick: 1..500 on even ticks, 501..1000 on odd ones.
     const int first = engine.tick.TickCounter % 2 == 0 ? 1 : kSlotsPerRefresh + 1;
     for (int i = first; i < first + kSlotsPerRefresh; ++i) {
@@ -55,7 +55,7 @@ void TextSlotsStep(Engine& engine) {
         advanceFade(t, fading);
 }
 
-void MovingTextsStep(Engine& engine) {
+void movingTextsStep(Engine& engine) {
     for (RTextline& t : engine.texts) {
         if (t.pos.x == float(t.sollpos.x) && t.pos.y == float(t.sollpos.y)) continue;
         stepTowardTarget(t.pos, t.sollpos, t.movespeed, t.speedxy);

@@ -5,7 +5,7 @@ namespace qm {
 struct Engine;
 
 // Per-tick text work: refreshing text slots and their fades, moving texts.
-void TextSlotsStep(Engine& engine);
-void MovingTextsStep(Engine& engine);
+void textSlotsStep(Engine& engine);
+void movingTextsStep(Engine& engine);
 
 }  // namespace qm

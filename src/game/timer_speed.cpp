@@ -13,7 +13,7 @@ constexpr double kSkipTimerSpeed = 10000.0;
 
 }  // namespace
 
-void TimerSpeedStep(Engine& engine) {
+void timerSpeedStep(Engine& engine) {
     TickState& t = engine.tick;
     if (t.slowMotionActive && t.slowMotionTarget < t.SlowMotionLevel) {
         t.SlowMotionLevel = t.slowMotionFade ? t.SlowMotionLevel - 1 : t.slowMotionTarget;

@@ -8,6 +8,6 @@ struct Engine;
 // back to 255 when it is off (by 1 per tick when fading, else at once), then sets the timer
 // speed to SlowMotionLevel * 50 / 255 * GameSpeed (at least 1) unless nothing has changed, and
 // to 10000 while a cutscene is being skipped.
-void TimerSpeedStep(Engine& engine);
+void timerSpeedStep(Engine& engine);
 
 }  // namespace qm

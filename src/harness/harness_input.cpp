@@ -86,7 +86,7 @@ bool applyHarnessEvent(Engine& engine, const RenderState& render, const HarnessE
         auto y = space == std::string::npos ? std::nullopt
                                             : wholeNumber(trimBlanks(args.substr(space + 1)));
         if (!x || !y) return false;
-        const GamePoint window = MouseWindowPixel(engine, *x, *y);
+        const GamePoint window = mouseWindowPixel(engine, *x, *y);
         MouseMove(engine, false, window.x, window.y);
     } else if (name == "mousedown" || name == "mouseup") {
         // At the pointer's last position.
@@ -115,15 +115,15 @@ bool applyHarnessEvent(Engine& engine, const RenderState& render, const HarnessE
     } else if (name == "exec") {
         ExecuteCommand(engine, args);
     } else if (name == "console") {
-        ConsoleLine(engine, args);
+        consoleLine(engine, args);
     } else if (name == "dump") {
         writeStateDump(engine, args);
     } else if (name == "screenshot") {
-        if (!SaveScreenshot(engine, *engine.canvas, render, args))
+        if (!saveScreenshot(engine, *engine.canvas, render, args))
             engine.console.add("screenshot " + args +
                                ": the canvas keeps no pictures (--canvas gl)");
     } else if (name == "quit") {
-        RequestClose(engine);
+        requestClose(engine);
     } else {
         return false;
     }

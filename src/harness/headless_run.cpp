@@ -52,7 +52,7 @@ bool useDrawingCanvas(Engine& engine, const HeadlessOptions& options, const Hidd
     engine.geometry.outputRect = {0, 0, W, H};
     engine.geometry.monitorWidth = W;
     engine.geometry.monitorHeight = H;
-    if (!CreateRenderResources(engine)) {
+    if (!createRenderResources(engine)) {
         err << "quillmire: " << renderDeviceError(engine.canvas->technology()) << "\n";
         return false;
     }
@@ -79,7 +79,7 @@ int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& er
     auto clock = std::make_unique<VirtualClock>();
     VirtualClock& time = *clock;
     engine.clock = std::move(clock);
-    engine.frame.hasLoadingImage = FindLoadingImage(engine.folders.data).has_value();
+    engine.frame.hasLoadingImage = findLoadingImage(engine.folders.data).has_value();
 
     FrameTimer timer;
     RenderState render;
@@ -89,14 +89,14 @@ int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& er
     while (!engine.tick.closeRequested) {
         if (const std::optional<int> signal = pollStopSignal(options)) {
             if (engine.world.globals.EngineState == EngineState::ingame) {
-                RequestClose(engine);
+                requestClose(engine);
             } else {
                 stoppedEarly = signal;
             }
             break;
         }
-        AdvanceFrameState(engine);
-        if (window) RenderFrame(engine, render);
+        advanceFrameState(engine);
+        if (window) renderFrame(engine, render);
         // The loading screen counts as drawn once a frame has been rendered.
         if (engine.frame.hasLoadingImage) engine.frame.loadingImageDrawn = true;
         time.advance(static_cast<int64_t>(kFrameSlotMs));
@@ -112,9 +112,9 @@ int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& er
                             << ": unknown event '" << input.events[next].name << "'\n";
                 }
             }
-            ProcessTick(engine);
+            processTick(engine);
             if (inGame && options.ticks && engine.timing.inGameTicks >= *options.ticks)
-                RequestClose(engine);
+                requestClose(engine);
         }
         if (engine.world.globals.EngineState != EngineState::ingame &&
             ++startFrames > kMaxStartFrames) {

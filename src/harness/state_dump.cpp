@@ -191,7 +191,7 @@ json textSceneRows(const World& world) {
             }
             levels.push_back(rows);
         }
-        if (touched) scripts[script->name] = levels;
+        if (touched) scripts[script.name] = levels;
     }
     return scripts;
 }
@@ -246,7 +246,7 @@ json interaction(const Engine& engine) {
               {"onCharacter", in.pendingAction}}},
             {"coin",
              {{"open", in.CoinOpen},
-              {"element", ElementText(in.CoinElementId)},
+              {"element", elementText(in.CoinElementId)},
               {"position", point(in.CoinPos)}}}};
 }
 
@@ -282,9 +282,9 @@ json stateDump(const Engine& engine) {
         {"textSceneRows", textSceneRows(w)},
         {"script", scriptState(engine)},
         {"textScene", textScene(w.textmode)},
-        {"actionText", ComposeActionText(engine)},
+        {"actionText", composeActionText(engine)},
         {"interaction", interaction(engine)},
-        {"hoverId", ElementText(engine.interaction.HoverId)},
+        {"hoverId", elementText(engine.interaction.HoverId)},
         {"mouse", json::array({engine.interaction.MouseX, engine.interaction.MouseY})},
         {"console", engine.console.lines()},
         {"saveSlots", savedSlots(engine.folders)},

@@ -4,8 +4,8 @@
 
 namespace qm {
 
-void DeveloperKeyHoldStep(Engine&) {}
-void MenuFadeStep(Engine&) {}
-void GamepadStep(Engine&) {}
+void developerKeyHoldStep(Engine&) {}
+void menuFadeStep(Engine&) {}
+void gamepadStep(Engine&) {}
 
 }  // namespace qm

@@ -39,12 +39,12 @@ int focusSlot(const Engine& engine) {
 // A shown taskbar hides when the pointer leaves its band (while it pops up by itself) or a
 // subroom opens; a hidden one pops up near its screen edge.
 void taskbarPopup(Engine& engine) {
-    if (TaskbarRoomIndex(engine) < 1) return;
+    if (taskbarRoomIndex(engine) < 1) return;
     GameSettings& s = engine.world.settings;
     const double H = engine.world.globals.GameHeight;
     const double y = engine.interaction.MouseY;
     const double h = s.taskbarHeight;
-    const bool subroom = OpenSubroomIndex(engine) >= 1;
+    const bool subroom = openSubroomIndex(engine) >= 1;
     if (s.taskbarShown) {
         const bool away = s.taskbarAtTop ? y > h + H / 15 : y < H - h - H / 15;
         if (subroom || (s.AutoTaskbar && away)) s.taskbarShown = false;
@@ -60,9 +60,9 @@ void textSceneHover(Engine& engine) {
     Rtextmode& scene = engine.world.textmode;
     if (!scene.intextscene) return;
     const Interaction& in = engine.interaction;
-    scene.mouseover = TextSceneRowAt(engine, in.MouseX, in.MouseY);
+    scene.mouseover = textSceneRowAt(engine, in.MouseX, in.MouseY);
     if (!engine.world.settings.SceneItemStyle || scene.mouseover < 1) return;
-    const int item = TextSceneRowItem(engine, scene.mouseover);
+    const int item = textSceneRowItem(engine, scene.mouseover);
     if (item >= 1) engine.interaction.HoverId = {ElementKind::tsi, item};
 }
 
@@ -88,13 +88,13 @@ void rebuildHover(Engine& engine) {
     in.InfoName.clear();
     revertInstantStates(engine.world);
     mouse.instmouse = 0;
-    const bool resetStyle = (mouse.intelligent && CyclingMode(engine.world)) || mouse.donothing;
-    if (resetStyle && mouse.currentbefehl > 1 && !IsLinkAction(in.CurrentAction) &&
+    const bool resetStyle = (mouse.intelligent && cyclingMode(engine.world)) || mouse.donothing;
+    if (resetStyle && mouse.currentbefehl > 1 && !isLinkAction(in.CurrentAction) &&
         !in.instmouseSelected)
         in.CurrentAction.clear();
     in.instmouseSelected = false;
     if (!inCutscene(engine)) {
-        QueueElementBlock(engine, in.HoverId, "mouse", ShownRooms(engine));
+        queueElementBlock(engine, in.HoverId, "mouse", shownRooms(engine));
         in.ClickDefer = true;
         in.MouseBlockId = in.HoverId;
         in.MouseBlockRoom = engine.world.globals.currentRoom;
@@ -125,12 +125,12 @@ void resetActionOnFloor(Engine& engine) {
     Interaction& in = engine.interaction;
     in.LinkObject.clear();
     in.LinkPrefix.clear();
-    const bool cycling = CyclingMode(engine.world);
+    const bool cycling = cyclingMode(engine.world);
     if (!cycling || engine.world.mouse.intelligent) {
         in.CurrentAction.clear();
         engine.world.mouse.currentbefehl = 1;
-    } else if (IsLinkAction(in.CurrentAction)) {
-        in.CurrentAction = SlotAction(engine.world, engine.world.mouse.currentbefehl);
+    } else if (isLinkAction(in.CurrentAction)) {
+        in.CurrentAction = slotAction(engine.world, engine.world.mouse.currentbefehl);
     }
 }
 
@@ -162,15 +162,15 @@ bool doubleClick(Engine& engine) {
         in.DoubleClickWindow = 0;  // a first click on this element
         return false;
     }
-    if (inCutscene(engine) || in.InfoName.empty() || !IsActionElement(in.HoverId)) return false;
+    if (inCutscene(engine) || in.InfoName.empty() || !isActionElement(in.HoverId)) return false;
     ScriptState& script = engine.script;
     script.ProbeText.clear();
-    if (const TStringList* own = ElementScript(engine, in.HoverId, ShownRooms(engine)))
-        script.ProbeText = FindEventBlock(*own, "doubleclick");
+    if (const TStringList* own = elementScript(engine, in.HoverId, shownRooms(engine)))
+        script.ProbeText = findEventBlock(*own, "doubleclick");
     const int focus = focusSlot(engine);
     if (script.ProbeText.empty() && focus >= 1) {
         script.ProbeText =
-            FindEventBlock(engine.world.chars.get(focus).charskript, "cantdoubleclick");
+            findEventBlock(engine.world.chars.get(focus).charskript, "cantdoubleclick");
     }
     if (!script.ProbeText.empty()) return true;
     in.DoubleClickWindow = 0;
@@ -182,26 +182,26 @@ bool doubleClick(Engine& engine) {
 void clickEvents(Engine& engine, MouseButton button) {
     Interaction& in = engine.interaction;
     const Rmouse& mouse = engine.world.mouse;
-    const bool cycling = CyclingMode(engine.world);
-    const ElementRooms rooms = ShownRooms(engine);
+    const bool cycling = cyclingMode(engine.world);
+    const ElementRooms rooms = shownRooms(engine);
     engine.script.ProbeText.clear();
     in.ClickedId = in.HoverId;
     if (button == MouseButton::Right && !in.HoverId.empty() &&
         in.HoverId.kind != ElementKind::walk) {
-        if (!CoinInUse(engine)) {
+        if (!coinInUse(engine)) {
             const bool classic = !mouse.donothing && !cycling;
             if (classic) {
-                const TActionCommand* first = InterfaceCommand(engine.world, 3);
+                const TActionCommand* first = interfaceCommand(engine.world, 3);
                 in.CurrentAction = first ? first->name : std::string();
             }
-            QueueElementBlock(engine, in.HoverId, "rightclick", rooms);
+            queueElementBlock(engine, in.HoverId, "rightclick", rooms);
             if (classic) in.actionProbeScheduled = true;
-        } else if (OpenCoinRoomIndex(engine) < 1) {
+        } else if (openCoinRoomIndex(engine) < 1) {
             in.CoinElementId = in.HoverId;
             engine.script.ProbeText = "popupcoin()";
         }
     }
-    QueueElementBlock(engine, in.HoverId, "click", rooms);
+    queueElementBlock(engine, in.HoverId, "click", rooms);
     const ElementRef e = in.HoverId;
     if (e.kind == ElementKind::ite && e.number >= 1) in.LastPressedItem = e.number;
     in.PressedId = in.HoverId;
@@ -228,19 +228,19 @@ void pressButton(Engine& engine, const HeldMouseEvent& event, bool replay) {
     const MouseButton button = event.button;
     const bool left = button == MouseButton::Left;
     const bool right = button == MouseButton::Right;
-    const bool cycling = CyclingMode(world);
-    const bool coinInUse = CoinInUse(engine);
+    const bool cycling = cyclingMode(world);
+    const bool coinUsed = coinInUse(engine);
 
     if (cutscene || (scene.intextscene && scene.phase == 3 && scene.SceneInputDelay == 0))
         clickThrough(engine);
     if (scene.intextscene && scene.phase == 2 && scene.mouseover >= 1)
-        ChooseTextSceneRow(engine, scene.mouseover);
+        chooseTextSceneRow(engine, scene.mouseover);
 
-    if (right && cycling && !cutscene && !coinInUse) {
+    if (right && cycling && !cutscene && !coinUsed) {
         if (world.mouse.intelligent)
-            SelectCursorSlot(engine, 2);
+            selectCursorSlot(engine, 2);
         else
-            SelectCursorSlot(engine, NextDefinedSlot(world.mouse, world.mouse.currentbefehl));
+            selectCursorSlot(engine, nextDefinedSlot(world.mouse, world.mouse.currentbefehl));
     }
 
     const bool doubled = left && doubleClick(engine);
@@ -251,12 +251,12 @@ void pressButton(Engine& engine, const HeldMouseEvent& event, bool replay) {
         walkToPointer(engine, focus);
     }
 
-    const bool otherButtonActs = right && (!cycling || coinInUse);
+    const bool otherButtonActs = right && (!cycling || coinUsed);
     if (!cutscene && !doubled && (left || otherButtonActs)) {
         clickEvents(engine, button);
-        const bool classicRight = right && !world.mouse.donothing && !cycling && !coinInUse;
+        const bool classicRight = right && !world.mouse.donothing && !cycling && !coinUsed;
         if (!in.actionProbeScheduled && (left || classicRight) && !in.CurrentAction.empty())
-            ProbeClickedElement(engine, in.HoverId);
+            probeClickedElement(engine, in.HoverId);
         if (right || !in.CurrentAction.empty())
             in.DoubleClickWindow = 0;
         else if (in.DoubleClickWindow == 0)
@@ -265,8 +265,8 @@ void pressButton(Engine& engine, const HeldMouseEvent& event, bool replay) {
         in.DoubleClickWindow = 0;
     }
 
-    if (engine.room.coin.shown && OpenCoinRoomIndex(engine) >= 1 && in.HoverId.empty())
-        CloseCoinRoom(engine);
+    if (engine.room.coin.shown && openCoinRoomIndex(engine) >= 1 && in.HoverId.empty())
+        closeCoinRoom(engine);
     MouseMove(engine, event.shift, event.x, event.y);
 }
 
@@ -279,7 +279,7 @@ void releaseButton(Engine& engine, const HeldMouseEvent& event, bool replay) {
         return;
     }
     if (!in.PressedId.empty() && !inCutscene(engine)) {
-        QueueElementBlock(engine, in.PressedId, "release",
+        queueElementBlock(engine, in.PressedId, "release",
                           {in.pressedRoom, in.pressedSubroom, in.pressedCoinRoom});
         const ElementRef e = in.PressedId;
         if (e.kind == ElementKind::ite && e.number >= 1) in.LastPressedItem = e.number;
@@ -290,20 +290,20 @@ void releaseButton(Engine& engine, const HeldMouseEvent& event, bool replay) {
 // The wheel cycles the cursors when the game lets it, in cycling mode outside the "int" style.
 bool wheelCycles(const Engine& engine) {
     const Rmouse& mouse = engine.world.mouse;
-    return inGame(engine) && mouse.usewheel && CyclingMode(engine.world) && !inCutscene(engine) &&
+    return inGame(engine) && mouse.usewheel && cyclingMode(engine.world) && !inCutscene(engine) &&
            !mouse.intelligent;
 }
 
 }  // namespace
 
-GamePoint MouseGamePixel(const Engine& engine, int wx, int wy) {
+GamePoint mouseGamePixel(const Engine& engine, int wx, int wy) {
     const ScreenRect& r = engine.geometry.outputRect;
     if (r.right <= r.left || r.bottom <= r.top) return {wx, wy};
     const WorldGlobals& g = engine.world.globals;
     return gamePixel(r, g.GameWidth, g.GameHeight, wx, wy);
 }
 
-GamePoint MouseWindowPixel(const Engine& engine, int x, int y) {
+GamePoint mouseWindowPixel(const Engine& engine, int x, int y) {
     const ScreenRect& r = engine.geometry.outputRect;
     const WorldGlobals& g = engine.world.globals;
     if (r.right <= r.left || r.bottom <= r.top || g.GameWidth <= 0 || g.GameHeight <= 0)
@@ -319,7 +319,7 @@ void MouseMove(Engine& engine, bool, int wx, int wy) {
     in.windowX = wx;
     in.windowY = wy;
     in.HoverRecheck = kHoverRecheckTicks;
-    const GamePoint p = MouseGamePixel(engine, wx, wy);
+    const GamePoint p = mouseGamePixel(engine, wx, wy);
     in.MouseX = p.x;
     in.MouseY = p.y;
     if (!inGame(engine) || inCutscene(engine)) return;
@@ -328,13 +328,13 @@ void MouseMove(Engine& engine, bool, int wx, int wy) {
     if (!engine.ui.MouseDisabled &&
         (!engine.textInput.TextInputActive || engine.tick.MenuRoomOpen)) {
         taskbarPopup(engine);
-        in.HoverId = HoverElementAt(engine, in.MouseX, in.MouseY);
+        in.HoverId = hoverElementAt(engine, in.MouseX, in.MouseY);
         textSceneHover(engine);
     }
     if (in.HoverId != in.MouseBlockId && !in.MouseBlockId.empty()) {
-        ElementRooms rooms = ShownRooms(engine);
+        ElementRooms rooms = shownRooms(engine);
         rooms.current = in.MouseBlockRoom;
-        QueueElementBlock(engine, in.MouseBlockId, "mouseout", rooms);
+        queueElementBlock(engine, in.MouseBlockId, "mouseout", rooms);
         in.MouseBlockId = {};
     }
     if (in.HoverId != in.LastHoverId) rebuildHover(engine);
@@ -352,16 +352,16 @@ void WheelUp(Engine& engine) {
     engine.input.wheelUp = 10;
     Rmouse& mouse = engine.world.mouse;
     if (wheelCycles(engine))
-        SelectCursorSlot(engine, PreviousDefinedSlot(mouse, mouse.currentbefehl));
+        selectCursorSlot(engine, previousDefinedSlot(mouse, mouse.currentbefehl));
 }
 
 void WheelDown(Engine& engine) {
     engine.input.wheelDown = 10;
     Rmouse& mouse = engine.world.mouse;
-    if (wheelCycles(engine)) SelectCursorSlot(engine, NextDefinedSlot(mouse, mouse.currentbefehl));
+    if (wheelCycles(engine)) selectCursorSlot(engine, nextDefinedSlot(mouse, mouse.currentbefehl));
 }
 
-void ReplayHeldMouseEvents(Engine& engine) {
+void replayHeldMouseEvents(Engine& engine) {
     Interaction& in = engine.interaction;
     if (!in.ClickDefer) return;
     in.ClickDefer = false;

@@ -25,11 +25,11 @@ void WheelUp(Engine& engine);
 void WheelDown(Engine& engine);
 
 // Replays the press and release held back during a hover change (end of the tick).
-void ReplayHeldMouseEvents(Engine& engine);
+void replayHeldMouseEvents(Engine& engine);
 
 // A window pixel in game pixels, and a game pixel in window pixels (the reverse mapping, for
 // scripted input given in game pixels).
-GamePoint MouseGamePixel(const Engine& engine, int wx, int wy);
-GamePoint MouseWindowPixel(const Engine& engine, int x, int y);
+GamePoint mouseGamePixel(const Engine& engine, int wx, int wy);
+GamePoint mouseWindowPixel(const Engine& engine, int x, int y);
 
 }  // namespace qm

@@ -25,7 +25,7 @@ void finishPendingAction(Engine& engine) {
     in.LastHoverId = kNoHover;
     engine.script.ProbeText.clear();
     in.PreviousAction = in.CurrentAction;
-    ResetCursorAction(engine);
+    resetCursorAction(engine);
 }
 
 void queuePendingAction(Engine& engine) {
@@ -35,11 +35,11 @@ void queuePendingAction(Engine& engine) {
 
 }  // namespace
 
-void CursorAnimationStep(Engine& engine) {
-    AnimateCursors(engine);
+void cursorAnimationStep(Engine& engine) {
+    animateCursors(engine);
 }
 
-void HoverRecheckStep(Engine& engine) {
+void hoverRecheckStep(Engine& engine) {
     Interaction& in = engine.interaction;
     if (in.HoverRecheck >= 1) --in.HoverRecheck;
     if (engine.tick.TickCounter % kHoverRecheckPeriod == 0 && in.HoverRecheck == 0)
@@ -47,9 +47,9 @@ void HoverRecheckStep(Engine& engine) {
 }
 
 // Nothing of the mouse interaction counts down before the menu gate.
-void InterfaceCountdownStep(Engine&) {}
+void interfaceCountdownStep(Engine&) {}
 
-void InterfaceCountdownsStep(Engine& engine) {
+void interfaceCountdownsStep(Engine& engine) {
     for (int32_t* counter :
          {&engine.interaction.DoubleClickWindow, &engine.input.wheelUp, &engine.input.wheelDown}) {
         if (*counter >= 1) --*counter;
@@ -58,9 +58,9 @@ void InterfaceCountdownsStep(Engine& engine) {
 
 // The hover handler resets the action at once when the element changes; nothing is left to
 // apply here.
-void VerbResetStep(Engine&) {}
+void verbResetStep(Engine&) {}
 
-void ActionProbeStep(Engine& engine) {
+void actionProbeStep(Engine& engine) {
     Interaction& in = engine.interaction;
     if (!in.actionProbeScheduled) return;
     in.actionProbeScheduled = false;
@@ -74,7 +74,7 @@ void PendingActionStep(Engine& engine) {
         in.PendingActionText.clear();
         in.pendingAction = false;
         in.PendingTarget.x = -1;
-        if (!in.LinkObject.empty() && !IsLinkAction(in.CurrentAction) &&
+        if (!in.LinkObject.empty() && !isLinkAction(in.CurrentAction) &&
             script.ActionQueue.empty()) {
             in.LinkObject.clear();
             in.LinkPrefix.clear();
@@ -90,8 +90,8 @@ void PendingActionStep(Engine& engine) {
     const Rroomchar& c = world.chars.get(focus);
     if (in.PendingTarget.x == -1) {
         in.PendingTarget = c.walkto;
-        const std::string name = NamePart(in.InfoName);
-        in.PendingActionText = ActionWords(world, in.CurrentAction) +
+        const std::string name = namePart(in.InfoName);
+        in.PendingActionText = actionWords(world, in.CurrentAction) +
                                (in.LinkPrefix.empty() ? name : in.LinkPrefix + name);
     }
     if (c.walkto != in.PendingTarget) {
@@ -109,8 +109,8 @@ void PendingActionStep(Engine& engine) {
     if (arrived) queuePendingAction(engine);
 }
 
-void DeferredMouseEventsStep(Engine& engine) {
-    ReplayHeldMouseEvents(engine);
+void deferredMouseEventsStep(Engine& engine) {
+    replayHeldMouseEvents(engine);
 }
 
 }  // namespace qm

@@ -5,15 +5,15 @@ namespace qm {
 struct Engine;
 
 // Per-tick mouse work: cursor animation, hover re-checks, interface countdowns, the pending action
-// and deferred clicks. InterfaceCountdownStep and VerbResetStep are empty: nothing sets their
+// and deferred clicks. interfaceCountdownStep and verbResetStep are empty: nothing sets their
 // countdowns yet.
-void CursorAnimationStep(Engine& engine);
-void HoverRecheckStep(Engine& engine);
-void InterfaceCountdownStep(Engine& engine);
-void InterfaceCountdownsStep(Engine& engine);
-void VerbResetStep(Engine& engine);
-void ActionProbeStep(Engine& engine);
+void cursorAnimationStep(Engine& engine);
+void hoverRecheckStep(Engine& engine);
+void interfaceCountdownStep(Engine& engine);
+void interfaceCountdownsStep(Engine& engine);
+void verbResetStep(Engine& engine);
+void actionProbeStep(Engine& engine);
 void PendingActionStep(Engine& engine);
-void DeferredMouseEventsStep(Engine& engine);
+void deferredMouseEventsStep(Engine& engine);
 
 }  // namespace qm

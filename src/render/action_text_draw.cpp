@@ -22,15 +22,15 @@ int lineHeight(const Engine& engine) {
 
 }  // namespace
 
-void DrawActionText(const Engine& engine, const Drawing& out) {
+void drawActionText(const Engine& engine, const Drawing& out) {
     const GameSettings& s = engine.world.settings;
     const WorldGlobals& g = engine.world.globals;
-    if (!s.gameHasActionText || !s.ActionTextOn || CutsceneHidesInterface(engine) ||
+    if (!s.gameHasActionText || !s.ActionTextOn || cutsceneHidesInterface(engine) ||
         engine.tick.MenuOpen || engine.tick.MenuRoomOpen)
         return;
     const std::string& text = engine.interaction.ActionText;
     if (text.empty()) return;
-    const bool taskbar = TaskbarRoomIndex(engine) >= 1;
+    const bool taskbar = taskbarRoomIndex(engine) >= 1;
     int y = 0;
     if (s.taskbarAtTop) {
         y = (taskbar ? s.taskbarHeight + s.taskbarOffset : 0) + s.actionTextOffset;
@@ -38,19 +38,19 @@ void DrawActionText(const Engine& engine, const Drawing& out) {
         y = g.GameHeight - lineHeight(engine) - s.actionTextOffset;
         if (taskbar) y -= s.taskbarHeight - s.taskbarOffset;
     }
-    const int x = g.GameWidth / 2 - TextWidth(engine, text, kActionFont) / 2;
+    const int x = g.GameWidth / 2 - textWidth(engine, text, kActionFont) / 2;
     DrawTextLine(engine, out, text, static_cast<int32_t>(s.InfoColor), kActionFont, 0, 255, y, x);
 }
 
-void DrawNameUnderCursor(const Engine& engine, const Drawing& out) {
+void drawNameUnderCursor(const Engine& engine, const Drawing& out) {
     const Interaction& in = engine.interaction;
     if (engine.script.cutmode.incutscene || engine.tick.ScreenState != ScreenState::voll ||
         engine.tick.MenuOpen || in.InfoName.empty() || in.InfoName[0] != '1')
         return;
-    const std::string name = NamePart(in.InfoName);
+    const std::string name = namePart(in.InfoName);
     const WorldGlobals& g = engine.world.globals;
-    const TPoint hotSpot = engine.world.mouse.clickpoint[CursorKind(engine)];
-    const int width = TextWidth(engine, name, kActionFont);
+    const TPoint hotSpot = engine.world.mouse.clickpoint[cursorKind(engine)];
+    const int width = textWidth(engine, name, kActionFont);
     const int x =
         std::clamp(in.MouseX - hotSpot.x - width / 2, 0, std::max(0, g.GameWidth - width));
     const int y = in.MouseY - hotSpot.y - lineHeight(engine);

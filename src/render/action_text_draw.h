@@ -7,9 +7,9 @@ struct Engine;
 
 // The action text stored for this frame (BuildActionText), centred at the bottom (or top) edge,
 // above (or below) the taskbar.
-void DrawActionText(const Engine& engine, const Drawing& out);
+void drawActionText(const Engine& engine, const Drawing& out);
 
 // The hovered element's name above the mouse pointer, when its hover name asks for it.
-void DrawNameUnderCursor(const Engine& engine, const Drawing& out);
+void drawNameUnderCursor(const Engine& engine, const Drawing& out);
 
 }  // namespace qm

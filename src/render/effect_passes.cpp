@@ -6,8 +6,8 @@
 namespace qm {
 
 // Filled in with the screen effects; until then they draw nothing.
-void WarpspeedPass(const Engine&, const Drawing&) {}
-void HeatPass(const Engine&, const Drawing&) {}
-void UnderwaterPass(const Engine&, const Drawing&) {}
+void warpspeedPass(const Engine&, const Drawing&) {}
+void heatPass(const Engine&, const Drawing&) {}
+void underwaterPass(const Engine&, const Drawing&) {}
 
 }  // namespace qm

@@ -59,7 +59,7 @@ void scanlinerender(Engine& engine, int target) {
     canvas.endTarget();
 }
 
-void CreateEffectTextures(Engine& engine) {
+void createEffectTextures(Engine& engine) {
     const RenderTargets& t = engine.targets;
     for (int i = 0; i < kFrames; ++i) {
         if (t.NoiseFrames >= 0) noiserender(engine, t.NoiseFrames + i);

@@ -11,6 +11,6 @@ void colornoiserender(Engine& engine, int target);
 void scanlinerender(Engine& engine, int target);
 
 // All seventeen into the render targets.
-void CreateEffectTextures(Engine& engine);
+void createEffectTextures(Engine& engine);
 
 }  // namespace qm

@@ -17,7 +17,7 @@ constexpr Argb kBlack = 0xFF000000;
 constexpr Argb kClear = 0x00000000;
 
 void copyScene(const Engine& engine, const Drawing& out, int member) {
-    const Quad area = GameArea(engine);
+    const Quad area = gameArea(engine);
     out.canvas.texMap(member, area, area, allCorners(kWhite), BlendEffect::Normal);
 }
 
@@ -30,7 +30,7 @@ void pixelatePass(const Engine& engine, const Drawing& out) {
     const int W = engine.world.globals.GameWidth, H = engine.world.globals.GameHeight;
     Canvas& canvas = out.canvas;
     canvas.beginTarget(thisFrame(t.PixelTargets[level], parity), kClear);
-    canvas.texMap(previousFrame(t.SceneTarget, parity), GameArea(engine),
+    canvas.texMap(previousFrame(t.SceneTarget, parity), gameArea(engine),
                   rectQuad(0, 0, static_cast<float>(W >> level), static_cast<float>(H >> level)),
                   allCorners(kWhite), BlendEffect::Normal);
     canvas.endTarget();
@@ -71,14 +71,15 @@ void copyrenderblack(const Engine& engine, const Drawing& out) {
     copyrender(engine, out);
 }
 
-void RenderFrame(Engine& engine, RenderState& state) {
+void renderFrame(Engine& engine, RenderState& state) {
     const Rcutmode& cut = engine.script.cutmode;
-    if (!(cut.incutscene && cut.jumpover) && engine.world.globals.EngineState == EngineState::ingame)
+    if (!(cut.incutscene && cut.jumpover) &&
+        engine.world.globals.EngineState == EngineState::ingame)
         BuildActionText(engine);
-    DrawFrame(engine, DrawingOf(engine, state));
+    drawFrame(engine, drawingOf(engine, state));
 }
 
-void DrawFrame(const Engine& engine, const Drawing& out) {
+void drawFrame(const Engine& engine, const Drawing& out) {
     const Rcutmode& cut = engine.script.cutmode;
     if (cut.incutscene && cut.jumpover) return;
     Canvas& canvas = out.canvas;
@@ -87,16 +88,16 @@ void DrawFrame(const Engine& engine, const Drawing& out) {
 
     if (engine.effects.FxShapesEnabled &&
         engine.world.rooms.stored(engine.world.globals.currentRoom))
-        DrawFxShapePasses(engine, out);
+        drawFxShapePasses(engine, out);
 
     canvas.beginTarget(thisFrame(t.SceneTarget, parity), kClear);
     DrawScene(engine, out);
     canvas.endTarget();
 
     pixelatePass(engine, out);
-    if (engine.effects.warpspeed) WarpspeedPass(engine, out);
-    if (engine.effects.heatRows > 0) HeatPass(engine, out);
-    if (engine.effects.underwater) UnderwaterPass(engine, out);
+    if (engine.effects.warpspeed) warpspeedPass(engine, out);
+    if (engine.effects.heatRows > 0) heatPass(engine, out);
+    if (engine.effects.underwater) underwaterPass(engine, out);
     motionBlurCapture(engine, out);
 
     canvas.beginTarget(thisFrame(t.InterfaceTarget, parity), kClear);

@@ -7,15 +7,15 @@ struct Engine;
 struct RenderState;
 
 // One frame from the run loops: stores the frame's action text when the interface is drawn (the
-// one thing of the game a drawn frame changes), then draws the frame with DrawFrame into the
+// one thing of the game a drawn frame changes), then draws the frame with drawFrame into the
 // engine's canvas, loading pictures on first use into its store.
-void RenderFrame(Engine& engine, RenderState& state);
+void renderFrame(Engine& engine, RenderState& state);
 
 // The drawing part of one frame: FX shape reflections, the scene, the effect passes, the
 // motion-blur capture, the interface and the composite into the window, then the target pairs
 // swap (frameParity). While a cutscene skip runs nothing is drawn and the window keeps its
 // picture.
-void DrawFrame(const Engine& engine, const Drawing& out);
+void drawFrame(const Engine& engine, const Drawing& out);
 
 // Copies of the scene over the game area into the current target: the previous frame's
 // (copyrender), this frame's (copyrender2), and the latest composed one over black

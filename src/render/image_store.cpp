@@ -96,16 +96,16 @@ std::string workFolderText(const Engine& engine) {
 
 }  // namespace
 
-int FindImage(const ImageStore& store, std::string_view prefix, std::string_view name) {
+int findImage(const ImageStore& store, std::string_view prefix, std::string_view name) {
     if (name.empty()) return -1;
     return indexedRecord(store, makeKey(prefix, name));
 }
 
-ImageLoader ImageLoaderOf(Engine& engine) {
+ImageLoader imageLoaderOf(Engine& engine) {
     return {engine.images, *engine.canvas, engine.archive, engine.console, *engine.messageBoxes};
 }
 
-int LoadImage(const Engine& engine, const ImageLoader& loader, std::string_view prefix,
+int loadImage(const Engine& engine, const ImageLoader& loader, std::string_view prefix,
               std::string_view name) {
     if (name.empty()) return -1;
     const std::string key = makeKey(prefix, name);
@@ -124,8 +124,8 @@ int LoadImage(const Engine& engine, const ImageLoader& loader, std::string_view 
 }
 
 int LookupImage(Engine& engine, std::string_view prefix, std::string_view name, bool load) {
-    return load ? LoadImage(engine, ImageLoaderOf(engine), prefix, name)
-                : FindImage(engine.images, prefix, name);
+    return load ? loadImage(engine, imageLoaderOf(engine), prefix, name)
+                : findImage(engine.images, prefix, name);
 }
 
 int AddImage(Engine& engine, std::string_view key, const fs::path& file) {

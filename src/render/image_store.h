@@ -38,7 +38,7 @@ struct ImageStore {
 };
 
 // The store index registered under prefix + "_" + name, or -1. Never loads.
-int FindImage(const ImageStore& store, std::string_view prefix, std::string_view name);
+int findImage(const ImageStore& store, std::string_view prefix, std::string_view name);
 
 // What loading a picture changes: the store, the canvas that holds the pictures, the archive
 // reader that extracts missing files, the log and the error boxes. Drawing gets one so that it
@@ -50,15 +50,15 @@ struct ImageLoader {
     ConsoleLog& console;
     MessageBoxes& errors;
 };
-ImageLoader ImageLoaderOf(Engine& engine);
+ImageLoader imageLoaderOf(Engine& engine);
 
-// FindImage, and a missing image resolved through the engine's image table, extracted from
+// findImage, and a missing image resolved through the engine's image table, extracted from
 // gfx.dat into the work folder if needed and loaded into the loader's store; a file that
 // cannot be found is reported in an error box.
-int LoadImage(const Engine& engine, const ImageLoader& loader, std::string_view prefix,
+int loadImage(const Engine& engine, const ImageLoader& loader, std::string_view prefix,
               std::string_view name);
 
-// FindImage, or with `load` LoadImage, on the engine's own store.
+// findImage, or with `load` loadImage, on the engine's own store.
 int LookupImage(Engine& engine, std::string_view prefix, std::string_view name, bool load);
 
 // Loads `file` into the first free record under `key`: its index, or -1 when the store is full

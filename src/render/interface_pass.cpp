@@ -13,10 +13,10 @@ namespace qm {
 
 namespace {
 
-void drawTextEntry(const Engine& engine, const Drawing& out) {
+void drawEntryLine(const Engine& engine, const Drawing& out) {
     const TextInput& input = engine.textInput;
     if (!input.TextInputActive) return;
-    DrawTextEntry(engine, out,
+    drawTextEntry(engine, out,
                   {.text = input.shownText,
                    .cursor = input.prefixLength + input.cursor,
                    .x = input.x,
@@ -25,10 +25,10 @@ void drawTextEntry(const Engine& engine, const Drawing& out) {
                    .colour = input.colour});
 }
 
-void drawOffSpeech(const Engine& engine, const Drawing& out) {
+void drawOffScreenSpeech(const Engine& engine, const Drawing& out) {
     const OffScreenSpeech& speech = engine.offSpeech;
     if (speech.time < 1 || (!engine.ui.TextEnabled && speech.hasVoice)) return;
-    DrawOffSpeech(engine, out,
+    drawOffSpeech(engine, out,
                   {.text = speech.text,
                    .font = speech.font,
                    .colour = speech.colour,
@@ -43,15 +43,15 @@ void drawOffSpeech(const Engine& engine, const Drawing& out) {
 
 void DrawInterface(const Engine& engine, const Drawing& out) {
     if (engine.world.globals.EngineState != EngineState::ingame) return;
-    DrawTextSceneChoices(engine, out);
-    DrawInterfaceRooms(engine, out);
-    DrawScreenTexts(engine, out);
-    drawTextEntry(engine, out);
-    DrawActionText(engine, out);
-    DrawCharacterSpeech(engine, out, engine.ui.TextEnabled);
-    drawOffSpeech(engine, out);
-    DrawNameUnderCursor(engine, out);
-    DrawMouseCursor(engine, out);
+    drawTextSceneChoices(engine, out);
+    drawInterfaceRooms(engine, out);
+    drawScreenTexts(engine, out);
+    drawEntryLine(engine, out);
+    drawActionText(engine, out);
+    drawCharacterSpeech(engine, out, engine.ui.TextEnabled);
+    drawOffScreenSpeech(engine, out);
+    drawNameUnderCursor(engine, out);
+    drawMouseCursor(engine, out);
 }
 
 }  // namespace qm

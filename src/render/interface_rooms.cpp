@@ -27,7 +27,7 @@ void drawBackground(const Engine& engine, const Drawing& out, const Rroom& room,
                     std::string_view prefix, Vec2 at, Argb colour) {
     if (room.mainimage.empty()) return;
     const Rimg* image =
-        drawableImage(engine.images, FindImage(engine.images, prefix, room.mainimage));
+        drawableImage(engine.images, findImage(engine.images, prefix, room.mainimage));
     if (!image) return;
     out.canvas.texMap(
         image->id, wholeImage(*image),
@@ -66,7 +66,7 @@ Vec2 shake(const Engine& engine) {
 }
 
 void drawSubroom(const Engine& engine, const Drawing& out) {
-    const int index = OpenSubroomIndex(engine);
+    const int index = openSubroomIndex(engine);
     const int opacity = layerOpacity(engine.room.subroom);
     if (index < 1 || opacity <= 0) return;
     const Rroom& room = engine.world.rooms.get(index);
@@ -81,13 +81,13 @@ void drawSubroom(const Engine& engine, const Drawing& out) {
 }
 
 void drawTaskbar(const Engine& engine, const Drawing& out) {
-    const int index = TaskbarRoomIndex(engine);
+    const int index = taskbarRoomIndex(engine);
     // A hidden taskbar is still drawn: its slide offset moves it out of the screen.
     if (index < 1) return;
     const Rroom& room = engine.world.rooms.get(index);
     const int opacity = engine.world.settings.taskbarOpacity;
     const Argb colour = engine.world.settings.taskbarColour;
-    const int top = TaskbarTop(engine);
+    const int top = taskbarTop(engine);
     drawBackground(engine, out, room, "tas", vec(room.wx - room.position.x, top - room.position.y),
                    colour);
     drawObjects(engine, out, index, {"tas", opacity, vec(0, top)});
@@ -107,7 +107,7 @@ void drawAnyRoom(const Engine& engine, const Drawing& out) {
 }
 
 void drawCoin(const Engine& engine, const Drawing& out) {
-    const int index = OpenCoinRoomIndex(engine);
+    const int index = openCoinRoomIndex(engine);
     const int opacity = layerOpacity(engine.room.coin);
     if (index < 1 || opacity <= 0) return;
     const Rroom& room = engine.world.rooms.get(index);
@@ -123,15 +123,15 @@ void drawCoin(const Engine& engine, const Drawing& out) {
 
 }  // namespace
 
-bool CutsceneHidesInterface(const Engine& engine) {
+bool cutsceneHidesInterface(const Engine& engine) {
     return engine.script.cutmode.incutscene && engine.script.CutsceneHidesUI;
 }
 
-void DrawInterfaceRooms(const Engine& engine, const Drawing& out) {
+void drawInterfaceRooms(const Engine& engine, const Drawing& out) {
     const bool textScene = engine.world.textmode.intextscene;
     const bool menuRoom = engine.tick.MenuRoomOpen;
     drawSubroom(engine, out);
-    if (!CutsceneHidesInterface(engine) && !textScene && !menuRoom) {
+    if (!cutsceneHidesInterface(engine) && !textScene && !menuRoom) {
         if (!engine.tick.MenuOpen) drawTaskbar(engine, out);
         drawAnyRoom(engine, out);
     }

@@ -18,13 +18,13 @@ int roomWxOf(const Engine& engine, ItemGridRoom room) {
     int index = -1;
     switch (room) {
         case ItemGridRoom::Taskbar:
-            index = TaskbarRoomIndex(engine);
+            index = taskbarRoomIndex(engine);
             break;
         case ItemGridRoom::Subroom:
-            index = OpenSubroomIndex(engine);
+            index = openSubroomIndex(engine);
             break;
         case ItemGridRoom::Coin:
-            index = OpenCoinRoomIndex(engine);
+            index = openCoinRoomIndex(engine);
             break;
     }
     const Rroom* r = engine.world.rooms.stored(index);
@@ -37,11 +37,11 @@ void DrawInventory(const Engine& engine, const Drawing& out, ItemGridRoom room, 
                    Argb colour) {
     const World& world = engine.world;
     const int wx = roomWxOf(engine, room);
-    for (const ItemGridCell& cell : ItemGridCells(engine, room)) {
+    for (const ItemGridCell& cell : itemGridCells(engine, room)) {
         const RItem* item = world.items.stored(cell.itemNumber);
         if (!item) continue;
         const Rimg* image =
-            drawableImage(engine.images, FindImage(engine.images, "ite", itemImageName(*item)));
+            drawableImage(engine.images, findImage(engine.images, "ite", itemImageName(*item)));
         if (image) {
             out.canvas.texMap(image->id, wholeImage(*image),
                               rectQuad(static_cast<float>(cell.x), static_cast<float>(cell.y),
@@ -53,7 +53,7 @@ void DrawInventory(const Engine& engine, const Drawing& out, ItemGridRoom room, 
         const int right = cell.x - wx + cell.w;
         DrawTextLine(engine, out, count, static_cast<int32_t>(world.settings.InfoColor),
                      kSystemFont, 0, opacity, cell.y - 2,
-                     right - TextWidth(engine, count, kSystemFont));
+                     right - textWidth(engine, count, kSystemFont));
     }
 }
 

@@ -4,7 +4,7 @@
 
 namespace qm {
 
-std::optional<std::filesystem::path> FindLoadingImage(const std::filesystem::path& dataFolder) {
+std::optional<std::filesystem::path> findLoadingImage(const std::filesystem::path& dataFolder) {
     std::optional<std::filesystem::path> found;
     for (const char* name : {"loading.bmp", "loading.gif", "loading.jpg", "loading.png"}) {
         std::error_code ec;

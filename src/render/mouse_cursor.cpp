@@ -22,7 +22,7 @@ bool cursorShown(const Engine& engine) {
 void drawStretched(const Engine& engine, const Drawing& out, std::string_view prefix,
                    std::string_view name, float x, float y, float size) {
     if (name.empty()) return;
-    const Rimg* image = drawableImage(engine.images, FindImage(engine.images, prefix, name));
+    const Rimg* image = drawableImage(engine.images, findImage(engine.images, prefix, name));
     if (!image) return;
     out.canvas.texMap(image->id, wholeImage(*image), rectQuad(x, y, size, size),
                       allCorners(kOpaqueWhite), BlendEffect::Normal);
@@ -30,16 +30,16 @@ void drawStretched(const Engine& engine, const Drawing& out, std::string_view pr
 
 }  // namespace
 
-int CursorKind(const Engine& engine) {
+int cursorKind(const Engine& engine) {
     if (engine.world.textmode.intextscene) return 1;
     if (engine.tick.ScreenState != ScreenState::voll) return 10;
     return engine.world.mouse.currentbefehl;
 }
 
-void DrawMouseCursor(const Engine& engine, const Drawing& out) {
+void drawMouseCursor(const Engine& engine, const Drawing& out) {
     if (!cursorShown(engine)) return;
     const Rmouse& mouse = engine.world.mouse;
-    const int kind = CursorKind(engine);
+    const int kind = cursorKind(engine);
     const std::string& picture = mouse.frame[kind][mouse.ani_pos[kind]];
     if (picture.empty()) return;
     const float x = static_cast<float>(engine.interaction.MouseX - mouse.clickpoint[kind].x);

@@ -60,7 +60,7 @@ int roundToInt(double value) {
 
 }  // namespace
 
-int MirrorViewAnimation(int animation, bool useleft) {
+int mirrorViewAnimation(int animation, bool useleft) {
     if (useleft) {
         switch (animation) {
             case 3:
@@ -86,7 +86,7 @@ int MirrorViewAnimation(int animation, bool useleft) {
     return mirrorViewWithoutLeft(animation);
 }
 
-int SpeakingAnimation(const Rcharacter& look, int animation) {
+int speakingAnimation(const Rcharacter& look, int animation) {
     struct Talk {
         int standing, talking, fallback;
     };
@@ -99,7 +99,7 @@ int SpeakingAnimation(const Rcharacter& look, int animation) {
 
 void DrawFloorReflection(const Engine& engine, const Drawing& out, int slot, bool mirrored) {
     const Rroomchar& ch = engine.world.chars.get(slot);
-    DrawCharacterPose(
+    drawCharacterPose(
         engine, out, slot,
         {.animation = ch.aktion, .mirrored = mirrored, .scale = ch.zoom, .upsideDown = true});
 }
@@ -112,15 +112,15 @@ void DrawMirrorReflection(const Engine& engine, const Drawing& out, int slot, in
     if (!look) return;
     const Rroom& room = world.rooms.get(world.globals.currentRoom);
 
-    int animation = MirrorViewAnimation(ch.aktion, look->useleft);
-    if (ch.speaktime >= 1) animation = SpeakingAnimation(*look, animation);
+    int animation = mirrorViewAnimation(ch.aktion, look->useleft);
+    if (ch.speaktime >= 1) animation = speakingAnimation(*look, animation);
     const bool mirrored = look->useleft || ch.startdirection != 3;
 
     const int unit = world.gridUnit();
-    const double depth = CharacterDepth(ch, unit);
+    const double depth = characterDepth(ch, unit);
     const double reflected = 2.0 * shapeDepth - depth;
-    const double seenScale = PerspectiveScale(room, ch, look, reflected);
-    const double mirrorScale = PerspectiveScale(room, ch, look, shapeDepth);
+    const double seenScale = perspectiveScale(room, ch, look, reflected);
+    const double mirrorScale = perspectiveScale(room, ch, look, shapeDepth);
     const double ratio = seenScale / mirrorScale;
     const double dist = (depth - shapeDepth) * unit;
     const int shiftY = static_cast<int>(std::trunc(mirrorViewY - ratio * dist - dist));
@@ -129,7 +129,7 @@ void DrawMirrorReflection(const Engine& engine, const Drawing& out, int slot, in
         const int f = room.width / 2 - roundToInt(ch.position.x - ch.walkpixel.x);
         shiftX = f - roundToInt(ratio * f);
     }
-    DrawCharacterPose(engine, out, slot,
+    drawCharacterPose(engine, out, slot,
                       {.animation = animation,
                        .mirrored = mirrored,
                        .scale = seenScale,
@@ -137,23 +137,23 @@ void DrawMirrorReflection(const Engine& engine, const Drawing& out, int slot, in
                        .shiftY = shiftY});
 }
 
-void DrawFloorShapeReflections(const Engine& engine, const Drawing& out) {
-    const auto byLayer = CharactersByLayer(engine, engine.world.gridUnit(), kShapeLayers, true);
+void drawFloorShapeReflections(const Engine& engine, const Drawing& out) {
+    const auto byLayer = charactersByLayer(engine, engine.world.gridUnit(), kShapeLayers, true);
     for (int layer = 1; layer <= kShapeLayers; ++layer) {
         for (int slot : byLayer[layer])
-            DrawFloorReflection(engine, out, slot, DrawnMirrored(engine, slot));
+            DrawFloorReflection(engine, out, slot, drawnMirrored(engine, slot));
     }
 }
 
-void DrawMirrorShapeReflections(const Engine& engine, const Drawing& out, int shape) {
+void drawMirrorShapeReflections(const Engine& engine, const Drawing& out, int shape) {
     const World& world = engine.world;
     const Rfxshape& fx = world.rooms.get(world.globals.currentRoom).fxshape[shape];
     const int unit = world.gridUnit();
-    const std::vector<int> slots = CharactersInRoom(engine, true);
+    const std::vector<int> slots = charactersInRoom(engine, true);
     for (int layer = kShapeLayers; layer >= 1; --layer) {
         if (layer < fx.middle) break;
         for (int slot : slots) {
-            const double depth = CharacterDepth(world.chars.get(slot), unit);
+            const double depth = characterDepth(world.chars.get(slot), unit);
             const int at = std::max(roundToInt(depth), 1);
             if (at != layer) continue;
             DrawMirrorReflection(engine, out, slot, fx.mirrorview.x, fx.useroompos, fx.middle,
@@ -162,7 +162,7 @@ void DrawMirrorShapeReflections(const Engine& engine, const Drawing& out, int sh
     }
 }
 
-void EraseShapeQuad(const Engine& engine, const Drawing& out, int shape) {
+void eraseShapeQuad(const Engine& engine, const Drawing& out, int shape) {
     const Rroom& room = engine.world.rooms.get(engine.world.globals.currentRoom);
     const Rfxshape& fx = room.fxshape[shape];
     Quad quad;

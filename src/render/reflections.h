@@ -18,17 +18,17 @@ void DrawMirrorReflection(const Engine& engine, const Drawing& out, int slot, in
 
 // The animation a mirror shows for `animation`: front and back views exchanged, side views
 // reversed. Looks with their own left-facing animations (33..36) use those.
-int MirrorViewAnimation(int animation, bool useleft);
+int mirrorViewAnimation(int animation, bool useleft);
 
 // A speaking character's standing animation becomes its talking one (1 -> 7, 2 -> 8, 4 -> 10,
 // 5 -> 11) when the look has that animation; other animations are kept.
-int SpeakingAnimation(const Rcharacter& look, int animation);
+int speakingAnimation(const Rcharacter& look, int animation);
 
 // What the FX shape passes draw for shape k (1..3) of the current room, into the current
 // target: the floor reflections of the room's characters, their mirror images, and the
 // shape's quad (on screen) as the mask to cut them to.
-void DrawFloorShapeReflections(const Engine& engine, const Drawing& out);
-void DrawMirrorShapeReflections(const Engine& engine, const Drawing& out, int shape);
-void EraseShapeQuad(const Engine& engine, const Drawing& out, int shape);
+void drawFloorShapeReflections(const Engine& engine, const Drawing& out);
+void drawMirrorShapeReflections(const Engine& engine, const Drawing& out, int shape);
+void eraseShapeQuad(const Engine& engine, const Drawing& out, int shape);
 
 }  // namespace qm

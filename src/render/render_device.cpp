@@ -10,7 +10,7 @@
 
 namespace qm {
 
-bool CreateRenderResources(Engine& engine) {
+bool createRenderResources(Engine& engine) {
     Canvas& canvas = *engine.canvas;
     FrameState& f = engine.frame;
     const auto& data = engine.folders.data;
@@ -21,14 +21,14 @@ bool CreateRenderResources(Engine& engine) {
     }
 
     f.loadingImage = -1;
-    if (const auto file = FindLoadingImage(data)) f.loadingImage = canvas.loadImage(*file, true);
+    if (const auto file = findLoadingImage(data)) f.loadingImage = canvas.loadImage(*file, true);
     f.hasLoadingImage = f.loadingImage >= 0;
     const ImageSize loading = canvas.imageSize(f.loadingImage);
     f.loadingWidth = loading.width;
     f.loadingHeight = loading.height;
     f.holeImage = canvas.loadImage(data / "hole.png", true);
 
-    engine.targets = CreateRenderTargets(canvas, engine.world.globals.GameWidth);
+    engine.targets = createRenderTargets(canvas, engine.world.globals.GameWidth);
     return f.systemFont;
 }
 

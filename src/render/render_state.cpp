@@ -21,7 +21,7 @@ int FrameImageCache::resolve(const ImageStore& store, const Rframe& frame, int i
                              std::string_view prefix, std::string_view name) {
     auto [it, added] = indices_.try_emplace(&frame, std::array<int, 2>{-1, -1});
     int& index = it->second[image == 2 ? 1 : 0];
-    if (!holdsKey(store, index, prefix, name)) index = FindImage(store, prefix, name);
+    if (!holdsKey(store, index, prefix, name)) index = findImage(store, prefix, name);
     return index;
 }
 
@@ -30,8 +30,8 @@ int FrameImageCache::cached(const Rframe& frame, int image) const {
     return it == indices_.end() ? -1 : it->second[image == 2 ? 1 : 0];
 }
 
-Drawing DrawingOf(Engine& engine, RenderState& state) {
-    return {*engine.canvas, state, ImageLoaderOf(engine)};
+Drawing drawingOf(Engine& engine, RenderState& state) {
+    return {*engine.canvas, state, imageLoaderOf(engine)};
 }
 
 }  // namespace qm

@@ -50,6 +50,6 @@ struct Drawing {
 };
 
 // The canvas and picture store of `engine` with `state`.
-Drawing DrawingOf(Engine& engine, RenderState& state);
+Drawing drawingOf(Engine& engine, RenderState& state);
 
 }  // namespace qm

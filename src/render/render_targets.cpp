@@ -4,7 +4,7 @@
 
 namespace qm {
 
-RenderTargets CreateRenderTargets(Canvas& canvas, int gameWidth) {
+RenderTargets createRenderTargets(Canvas& canvas, int gameWidth) {
     const int scale = gameWidth <= 1024 ? 1 : 2;
     RenderTargets t;
     t.edge = 1024 * scale;

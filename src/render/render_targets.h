@@ -26,7 +26,7 @@ struct RenderTargets {
 };
 
 // Creates every target in the frame's order for a game `gameWidth` pixels wide.
-RenderTargets CreateRenderTargets(Canvas& canvas, int gameWidth);
+RenderTargets createRenderTargets(Canvas& canvas, int gameWidth);
 
 // The member of a pair: this frame's output is base + (parity xor 1), the previous frame's is
 // base + parity. -1 stays -1.

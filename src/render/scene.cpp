@@ -38,7 +38,7 @@ Vec2 shakeAndSlide(const Engine& engine) {
 void drawBackground(const Engine& engine, const Drawing& out, const std::string& name, float x,
                     float y, Argb colour) {
     if (name.empty()) return;
-    const Rimg* image = drawableImage(engine.images, FindImage(engine.images, "roo", name));
+    const Rimg* image = drawableImage(engine.images, findImage(engine.images, "roo", name));
     if (!image) return;
     out.canvas.texMap(
         image->id, wholeImage(*image),
@@ -59,7 +59,7 @@ void drawObjects(const Engine& engine, const Drawing& out, int roomIndex, int vi
 
 // A reflection target of the previous frame over the game area at the shape's strength.
 void drawShapeTarget(const Engine& engine, const Drawing& out, int base, const Rfxshape& shape) {
-    const Quad area = GameArea(engine);
+    const Quad area = gameArea(engine);
     out.canvas.texMap(previousFrame(base, out.state.frameParity), area, area,
                       allCorners(whiteWithAlpha(shape.strength & 0xFF)), BlendEffect::Normal);
 }
@@ -73,7 +73,7 @@ void drawDepthLayers(const Engine& engine, const Drawing& out, int roomIndex) {
     const Rroom& room = engine.world.rooms.get(roomIndex);
     const bool shapes = engine.effects.FxShapesEnabled;
     const auto characters =
-        CharactersByLayer(engine, engine.world.fineGridUnit(), kSceneLayers, false);
+        charactersByLayer(engine, engine.world.fineGridUnit(), kSceneLayers, false);
     std::vector<std::vector<int>> objects(kSceneLayers + 1);
     const int last = std::min(room.maxobj, room.objekt.extent());
     for (int j = 1; j <= last; ++j) {
@@ -94,7 +94,7 @@ void drawDepthLayers(const Engine& engine, const Drawing& out, int roomIndex) {
             if (room.objekt.get(j).zustand > 0) DrawRoomObject(engine, out, j, roomIndex);
         }
         for (int slot : characters[layer])
-            DrawCharacter(engine, out, slot, DrawnMirrored(engine, slot));
+            DrawCharacter(engine, out, slot, drawnMirrored(engine, slot));
     }
 }
 
@@ -117,7 +117,7 @@ void drawRoom(const Engine& engine, const Drawing& out, int roomIndex) {
         drawBackground(engine, out, room.paraimage,
                        static_cast<float>(room.wx - room.position.x / 2) + moved.x,
                        static_cast<float>(-room.position.y / 2) + moved.y, light);
-        DrawSceneParticles(engine, out, ParticleLayer::Back);
+        drawSceneParticles(engine, out, ParticleLayer::Back);
     } else {
         light = kOpaqueBlack;
     }
@@ -131,14 +131,14 @@ void drawRoom(const Engine& engine, const Drawing& out, int roomIndex) {
                 drawShapeTarget(engine, out, engine.targets.FloorShapeTargets[k], room.fxshape[k]);
         }
     }
-    if (!dark) DrawSceneParticles(engine, out, ParticleLayer::BehindMiddle);
+    if (!dark) drawSceneParticles(engine, out, ParticleLayer::BehindMiddle);
     drawDepthLayers(engine, out, roomIndex);
-    if (!dark) DrawSceneParticles(engine, out, ParticleLayer::BehindFront);
+    if (!dark) drawSceneParticles(engine, out, ParticleLayer::BehindFront);
     drawObjects(engine, out, roomIndex, kFrontObjects);
-    DrawRunningAnimation(engine, out);
-    DrawRoomTexts(engine, out);
-    DrawLightningBolts(engine, out);
-    if (!dark) DrawSceneParticles(engine, out, ParticleLayer::Front);
+    drawRunningAnimation(engine, out);
+    drawRoomTexts(engine, out);
+    drawLightningBolts(engine, out);
+    if (!dark) drawSceneParticles(engine, out, ParticleLayer::Front);
     DrawScreenOverlays(engine, out);
     drawMarginBars(engine, out, room);
 }
@@ -149,7 +149,7 @@ void drawViewSlide(const Engine& engine, const Drawing& out) {
     if (slide.x == 0 && slide.y == 0) return;
     const int w = engine.world.globals.GameWidth;
     const int h = engine.world.globals.GameHeight;
-    const Quad area = GameArea(engine);
+    const Quad area = gameArea(engine);
     const auto draw = [&](int left, int top) {
         out.canvas.texMap(engine.targets.TransitionSnapshot, area,
                           rectQuad(static_cast<float>(left), static_cast<float>(top),
@@ -171,9 +171,9 @@ void renderShape(const Engine& engine, const Drawing& out, int k, int targetBase
 
     canvas.beginTarget(target, kTransparentBlack);
     if (floor) {
-        DrawFloorShapeReflections(engine, out);
+        drawFloorShapeReflections(engine, out);
     } else {
-        DrawMirrorShapeReflections(engine, out, k);
+        drawMirrorShapeReflections(engine, out, k);
     }
     canvas.endTarget();
 
@@ -181,37 +181,37 @@ void renderShape(const Engine& engine, const Drawing& out, int k, int targetBase
     const int edge = engine.targets.edge;
     canvas.fillRect(0, 0, static_cast<float>(edge), static_cast<float>(edge), kOpaqueBlack,
                     BlendEffect::Normal);
-    EraseShapeQuad(engine, out, k);
+    eraseShapeQuad(engine, out, k);
     canvas.endTarget();
 
     canvas.beginTarget(target, std::nullopt);
-    const Quad area = GameArea(engine);
+    const Quad area = gameArea(engine);
     canvas.texMap(mask, area, area, allCorners(kOpaqueWhite), BlendEffect::Eraser);
     canvas.endTarget();
 }
 
 }  // namespace
 
-Quad GameArea(const Engine& engine) {
+Quad gameArea(const Engine& engine) {
     return rectQuad(0, 0, static_cast<float>(engine.world.globals.GameWidth),
                     static_cast<float>(engine.world.globals.GameHeight));
 }
 
 void DrawScene(const Engine& engine, const Drawing& out) {
     const EngineState state = engine.world.globals.EngineState;
-    if (IsLoadingState(state)) {
-        DrawLoadingScreen(engine, out);
+    if (isLoadingState(state)) {
+        drawLoadingScreen(engine, out);
         return;
     }
     if (state != EngineState::ingame) return;
     const int roomIndex = engine.world.globals.currentRoom;
     if (engine.tick.ScreenState != ScreenState::leer && engine.world.rooms.stored(roomIndex))
         drawRoom(engine, out, roomIndex);
-    DrawScreenChangeOverlay(engine, out);
+    drawScreenChangeOverlay(engine, out);
     drawViewSlide(engine, out);
 }
 
-void DrawFxShapePasses(const Engine& engine, const Drawing& out) {
+void drawFxShapePasses(const Engine& engine, const Drawing& out) {
     const int roomIndex = engine.world.globals.currentRoom;
     const Rroom* room = engine.world.rooms.stored(roomIndex);
     if (!room || !engine.effects.FxShapesEnabled) return;

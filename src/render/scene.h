@@ -8,7 +8,7 @@ struct Drawing;
 struct Engine;
 
 // The game area, (0, 0) to the game's width and height: the quad of whole-scene copies.
-Quad GameArea(const Engine& engine);
+Quad gameArea(const Engine& engine);
 
 // The scene pass: the loading screen while the game loads, else the current room with its
 // objects, characters, reflections, texts and overlays. Draws into the current target.
@@ -16,6 +16,6 @@ void DrawScene(const Engine& engine, const Drawing& out);
 
 // The reflection passes of the current room's FX shapes into their targets (floor, then mirror),
 // each cut to its shape's quad.
-void DrawFxShapePasses(const Engine& engine, const Drawing& out);
+void drawFxShapePasses(const Engine& engine, const Drawing& out);
 
 }  // namespace qm

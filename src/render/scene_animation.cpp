@@ -7,7 +7,7 @@
 
 namespace qm {
 
-void DrawRunningAnimation(const Engine& engine, const Drawing& out) {
+void drawRunningAnimation(const Engine& engine, const Drawing& out) {
     const Rmovie& movie = engine.animation;
     if (!movie.active || movie.count <= 0) return;
     if (movie.anipos < 1 || movie.anipos > kAnimationFrames) return;

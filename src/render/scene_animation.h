@@ -7,6 +7,6 @@ struct Engine;
 
 // The running full-screen animation of `playanimation`: its current frame stretched over its
 // display rectangle, opaque.
-void DrawRunningAnimation(const Engine& engine, const Drawing& out);
+void drawRunningAnimation(const Engine& engine, const Drawing& out);
 
 }  // namespace qm

@@ -19,7 +19,7 @@ int roundToInt(double value) {
 
 }  // namespace
 
-bool DrawnMirrored(const Engine& engine, int slot) {
+bool drawnMirrored(const Engine& engine, int slot) {
     const Rroomchar& ch = engine.world.chars.get(slot);
     const Rcharacter* look = engine.world.looks.stored(ch.sourcenum);
     return ch.startdirection == 4 && !(look && look->useleft);
@@ -27,11 +27,11 @@ bool DrawnMirrored(const Engine& engine, int slot) {
 
 void DrawCharacter(const Engine& engine, const Drawing& out, int slot, bool mirrored) {
     const Rroomchar& ch = engine.world.chars.get(slot);
-    DrawCharacterPose(engine, out, slot,
+    drawCharacterPose(engine, out, slot,
                       {.animation = ch.aktion, .mirrored = mirrored, .scale = ch.zoom});
 }
 
-void DrawCharacterPose(const Engine& engine, const Drawing& out, int slot,
+void drawCharacterPose(const Engine& engine, const Drawing& out, int slot,
                        const CharacterPose& pose) {
     const World& world = engine.world;
     const Rroomchar* ch = world.chars.stored(slot);

@@ -11,7 +11,7 @@ void DrawCharacter(const Engine& engine, const Drawing& out, int slot, bool mirr
 
 // Whether a character is drawn left-right reversed: it faces left (direction 4) and its look
 // has no left-facing animations of its own.
-bool DrawnMirrored(const Engine& engine, int slot);
+bool drawnMirrored(const Engine& engine, int slot);
 
 // One way of drawing a character's current frame, shared by the character and its
 // reflections.
@@ -26,7 +26,7 @@ struct CharacterPose {
 
 // Draws frame anipos[animation] of the character's look with the pose, resolving the frame's
 // image cache under the character's own "cha" + slot images.
-void DrawCharacterPose(const Engine& engine, const Drawing& out, int slot,
+void drawCharacterPose(const Engine& engine, const Drawing& out, int slot,
                        const CharacterPose& pose);
 
 }  // namespace qm

@@ -2,12 +2,12 @@
 
 namespace qm {
 
-void DrawSceneParticles(const Engine&, const Drawing&, ParticleLayer) {}
+void drawSceneParticles(const Engine&, const Drawing&, ParticleLayer) {}
 
-void DrawLightningBolts(const Engine&, const Drawing&) {}
+void drawLightningBolts(const Engine&, const Drawing&) {}
 
 void DrawScreenOverlays(const Engine&, const Drawing&) {}
 
-void DrawScreenChangeOverlay(const Engine&, const Drawing&) {}
+void drawScreenChangeOverlay(const Engine&, const Drawing&) {}
 
 }  // namespace qm

@@ -11,16 +11,16 @@ struct Engine;
 // Where the particles of a particle view are drawn: 4 back, 3 behind the middle, 2 behind the
 // front, 1 front.
 enum class ParticleLayer { Front = 1, BehindFront = 2, BehindMiddle = 3, Back = 4 };
-void DrawSceneParticles(const Engine& engine, const Drawing& out, ParticleLayer layer);
+void drawSceneParticles(const Engine& engine, const Drawing& out, ParticleLayer layer);
 
 // Lightning bolts of the screen effects.
-void DrawLightningBolts(const Engine& engine, const Drawing& out);
+void drawLightningBolts(const Engine& engine, const Drawing& out);
 
 // The screen overlays, in order: fog tint, noise, colour noise, scanlines, monitor, super8,
 // white flash.
 void DrawScreenOverlays(const Engine& engine, const Drawing& out);
 
 // The screen-change overlays: fades, the black cover of an empty screen, blends.
-void DrawScreenChangeOverlay(const Engine& engine, const Drawing& out);
+void drawScreenChangeOverlay(const Engine& engine, const Drawing& out);
 
 }  // namespace qm

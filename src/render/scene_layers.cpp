@@ -7,7 +7,7 @@
 
 namespace qm {
 
-std::vector<int> CharactersInRoom(const Engine& engine, bool withoutGhosts) {
+std::vector<int> charactersInRoom(const Engine& engine, bool withoutGhosts) {
     const World& world = engine.world;
     std::vector<int> slots;
     const Rroom* room = world.rooms.stored(world.globals.currentRoom);
@@ -25,12 +25,12 @@ std::vector<int> CharactersInRoom(const Engine& engine, bool withoutGhosts) {
     return slots;
 }
 
-std::vector<std::vector<int>> CharactersByLayer(const Engine& engine, double unit, int layers,
+std::vector<std::vector<int>> charactersByLayer(const Engine& engine, double unit, int layers,
                                                 bool withoutGhosts) {
     std::vector<std::vector<int>> byLayer(static_cast<std::size_t>(layers) + 1);
-    const auto depth = [&](int slot) { return CharacterDepth(engine.world.chars.get(slot), unit); };
-    for (int slot : CharactersInRoom(engine, withoutGhosts)) {
-        const int layer = DepthLayer(depth(slot));
+    const auto depth = [&](int slot) { return characterDepth(engine.world.chars.get(slot), unit); };
+    for (int slot : charactersInRoom(engine, withoutGhosts)) {
+        const int layer = depthLayer(depth(slot));
         if (layer <= layers) byLayer[layer].push_back(slot);
     }
     for (std::vector<int>& layer : byLayer)

@@ -6,7 +6,7 @@
 
 namespace qm {
 
-bool IsLoadingState(EngineState engineState) {
+bool isLoadingState(EngineState engineState) {
     switch (engineState) {
         case EngineState::prepreloading:
         case EngineState::preloading:
@@ -21,7 +21,7 @@ bool IsLoadingState(EngineState engineState) {
     return false;
 }
 
-void DrawLoadingScreen(const Engine& engine, const Drawing& out) {
+void drawLoadingScreen(const Engine& engine, const Drawing& out) {
     const FrameState& frame = engine.frame;
     const WorldGlobals& globals = engine.world.globals;
     const Argb colour = whiteWithAlpha(frame.loadingFade);

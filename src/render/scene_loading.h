@@ -8,10 +8,10 @@ struct Drawing;
 struct Engine;
 
 // True for the engine states in which the scene shows the loading screen.
-bool IsLoadingState(EngineState engineState);
+bool isLoadingState(EngineState engineState);
 
 // The loading screen: the game's loading picture centred and the load status in the system
 // font near the bottom, both faded by the loading fade. Marks the picture as drawn.
-void DrawLoadingScreen(const Engine& engine, const Drawing& out);
+void drawLoadingScreen(const Engine& engine, const Drawing& out);
 
 }  // namespace qm

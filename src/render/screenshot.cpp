@@ -9,7 +9,7 @@
 
 namespace qm {
 
-bool SaveScreenshot(const Engine& engine, Canvas& canvas, const RenderState& state,
+bool saveScreenshot(const Engine& engine, Canvas& canvas, const RenderState& state,
                     const std::filesystem::path& file) {
     const int W = engine.world.globals.GameWidth, H = engine.world.globals.GameHeight;
     // The last scratch copy is free between frames: the effect passes refill it before use.

@@ -10,7 +10,7 @@ struct RenderState;
 
 // Writes the picture the window shows, composed at the game's resolution, as a PNG file. False
 // when the canvas keeps no pixels or the file cannot be written.
-bool SaveScreenshot(const Engine& engine, Canvas& canvas, const RenderState& state,
+bool saveScreenshot(const Engine& engine, Canvas& canvas, const RenderState& state,
                     const std::filesystem::path& file);
 
 }  // namespace qm

@@ -29,7 +29,7 @@ std::string_view leadingCharacters(std::string_view text, int count) {
 
 }  // namespace
 
-TPoint SpeechAnchor(const Engine& engine, int slot) {
+TPoint speechAnchor(const Engine& engine, int slot) {
     const World& world = engine.world;
     const Rroom& room = world.rooms.get(world.globals.currentRoom);
     const Rroomchar& ch = world.chars.get(slot);
@@ -39,41 +39,41 @@ TPoint SpeechAnchor(const Engine& engine, int slot) {
                 roundToInt(footY * (1 - ch.zoom))};
 }
 
-void DrawCharacterSpeech(const Engine& engine, const Drawing& out, bool textEnabled) {
+void drawCharacterSpeech(const Engine& engine, const Drawing& out, bool textEnabled) {
     if (!textEnabled) return;
-    for (int slot : CharactersInRoom(engine, false)) {
+    for (int slot : charactersInRoom(engine, false)) {
         const Rroomchar& ch = engine.world.chars.get(slot);
         if (ch.speaktime < 1) continue;
-        const TPoint at = SpeechAnchor(engine, slot);
+        const TPoint at = speechAnchor(engine, slot);
         DrawTextBlock(engine, out, ch.speaktext, at.x, at.y, "center", ch.fadetime, ch.speakfont,
                       engine.world.looks.get(ch.sourcenum).textcolor);
     }
 }
 
-TPoint OffSpeechAnchor(const Engine& engine, const OffSpeechText& speech) {
+TPoint offSpeechAnchor(const Engine& engine, const OffSpeechText& speech) {
     const World& world = engine.world;
     const Rroom* room = world.rooms.stored(world.globals.currentRoom);
     if (!room || !speech.followRoom) return {speech.x, speech.y};
     return {room->wx + speech.x - room->position.x, speech.y - room->position.y};
 }
 
-void DrawOffSpeech(const Engine& engine, const Drawing& out, const OffSpeechText& speech) {
-    const TPoint at = OffSpeechAnchor(engine, speech);
+void drawOffSpeech(const Engine& engine, const Drawing& out, const OffSpeechText& speech) {
+    const TPoint at = offSpeechAnchor(engine, speech);
     DrawTextBlock(engine, out, speech.text, at.x, at.y, speech.alignment, speech.fade, speech.font,
                   speech.colour);
 }
 
-bool EntryCursorShown(int tickCounter) {
+bool entryCursorShown(int tickCounter) {
     return tickCounter < 14 || (tickCounter >= 26 && tickCounter <= 37);
 }
 
-void DrawTextEntry(const Engine& engine, const Drawing& out, const TextEntryLine& entry) {
+void drawTextEntry(const Engine& engine, const Drawing& out, const TextEntryLine& entry) {
     DrawTextLine(engine, out, entry.text, entry.colour, entry.font, 0, 255, entry.y, entry.x);
-    if (!EntryCursorShown(engine.tick.TickCounter)) return;
-    const int font = DrawableFont(entry.font);
+    if (!entryCursorShown(engine.tick.TickCounter)) return;
+    const int font = drawableFont(entry.font);
     const std::string_view typed = leadingCharacters(entry.text, std::max(entry.cursor, 0));
     DrawTextLine(engine, out, "_", entry.colour, font, 0, 255, entry.y,
-                 entry.x + TextWidth(engine, typed, font));
+                 entry.x + textWidth(engine, typed, font));
 }
 
 }  // namespace qm

@@ -11,11 +11,11 @@ struct Drawing;
 struct Engine;
 
 // Where a speaking character's text block ends: above its head at its drawn scale, on screen.
-TPoint SpeechAnchor(const Engine& engine, int slot);
+TPoint speechAnchor(const Engine& engine, int slot);
 
 // The speech of every character in the current room whose speaking time runs, as text
 // blocks ending above their heads. Draws nothing while text is disabled.
-void DrawCharacterSpeech(const Engine& engine, const Drawing& out, bool textEnabled);
+void drawCharacterSpeech(const Engine& engine, const Drawing& out, bool textEnabled);
 
 // A text spoken off screen.
 struct OffSpeechText {
@@ -31,8 +31,8 @@ struct OffSpeechText {
 
 // The screen point an off-screen speech block ends at: in the room's view when it follows the
 // room and a room is current, else as given.
-TPoint OffSpeechAnchor(const Engine& engine, const OffSpeechText& speech);
-void DrawOffSpeech(const Engine& engine, const Drawing& out, const OffSpeechText& speech);
+TPoint offSpeechAnchor(const Engine& engine, const OffSpeechText& speech);
+void drawOffSpeech(const Engine& engine, const Drawing& out, const OffSpeechText& speech);
 
 // The line being typed for `entertext`, with the cursor after `cursor` characters.
 struct TextEntryLine {
@@ -45,9 +45,9 @@ struct TextEntryLine {
 };
 
 // Whether the entry cursor shows at this tick of the 50-tick frame counter: it blinks.
-bool EntryCursorShown(int tickCounter);
+bool entryCursorShown(int tickCounter);
 
 // Draws the entered text, and the cursor "_" while it shows.
-void DrawTextEntry(const Engine& engine, const Drawing& out, const TextEntryLine& entry);
+void drawTextEntry(const Engine& engine, const Drawing& out, const TextEntryLine& entry);
 
 }  // namespace qm

@@ -22,15 +22,15 @@ int sheetImage(const Engine& engine, const Rfont& font, int sheet) {
 
 }  // namespace
 
-Argb TextColour(int32_t colour, int alpha) {
+Argb textColour(int32_t colour, int alpha) {
     return makeArgb(alpha, colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-int DrawableFont(int font) {
+int drawableFont(int font) {
     return font < 1 || font > kSystemFont ? 1 : font;
 }
 
-int TextWidth(const Engine& engine, std::string_view text, int font) {
+int textWidth(const Engine& engine, std::string_view text, int font) {
     if (font == kSystemFont) {
         const Canvas& canvas = *engine.canvas;  // measures only
         return static_cast<int>(roundHalfEven(canvas.systemTextWidth(std::string(text))));
@@ -38,15 +38,15 @@ int TextWidth(const Engine& engine, std::string_view text, int font) {
     return MeasureText(engine.world, text, font);
 }
 
-int FontCellHeight(const Engine& engine, int font) {
+int fontCellHeight(const Engine& engine, int font) {
     if (font == kSystemFont) return engine.frame.SystemFontLineHeight;
     return engine.world.fonts.get(font).patheight;
 }
 
 void DrawTextLine(const Engine& engine, const Drawing& out, std::string_view text, int32_t colour,
                   int font, int align, int alpha, double y, double x) {
-    font = DrawableFont(font);
-    const Argb argb = TextColour(colour, alpha);
+    font = drawableFont(font);
+    const Argb argb = textColour(colour, alpha);
     Canvas& canvas = out.canvas;
     if (font == kSystemFont) {
         canvas.systemTextOut(std::string(text), static_cast<float>(x), static_cast<float>(y), argb);
@@ -80,7 +80,7 @@ void DrawTextLine(const Engine& engine, const Drawing& out, std::string_view tex
     }
 }
 
-std::vector<std::string> WrapTextBlock(const Engine& engine, std::string_view text, int font) {
+std::vector<std::string> wrapTextBlock(const Engine& engine, std::string_view text, int font) {
     const int limit = engine.world.globals.GameWidth / 3;
     std::vector<std::string> lines(1);
     bool breakDue = false;
@@ -88,14 +88,14 @@ std::vector<std::string> WrapTextBlock(const Engine& engine, std::string_view te
         if (breakDue && static_cast<int>(lines.size()) < kBlockLines) lines.emplace_back();
         breakDue = false;
         lines.back() += c;
-        if (c == ' ' && TextWidth(engine, lines.back(), font) > limit) breakDue = true;
+        if (c == ' ' && textWidth(engine, lines.back(), font) > limit) breakDue = true;
     }
     return lines;
 }
 
 void DrawTextBlock(const Engine& engine, const Drawing& out, std::string_view text, int x, int y,
                    std::string_view alignment, int fadeTime, int font, int32_t colour) {
-    font = DrawableFont(font);
+    font = drawableFont(font);
     const int width = engine.world.globals.GameWidth;
     const int height = engine.world.globals.GameHeight;
     if (engine.effects.flip) y = height - y;
@@ -105,15 +105,15 @@ void DrawTextBlock(const Engine& engine, const Drawing& out, std::string_view te
     const int fading = font == kSystemFont ? 0 : engine.world.fonts.get(font).fading;
     if (fading >= 1) alpha = static_cast<int>(clampByte(roundHalfEven(255.0 / fading * fadeTime)));
 
-    const std::vector<std::string> lines = WrapTextBlock(engine, text, font);
+    const std::vector<std::string> lines = wrapTextBlock(engine, text, font);
     const int n = static_cast<int>(lines.size());
-    const int d = static_cast<int>(roundHalfEven(FontCellHeight(engine, font) * 0.8));
+    const int d = static_cast<int>(roundHalfEven(fontCellHeight(engine, font) * 0.8));
     if (y - n * d < 0) y = n * d;
     if (y > height) y = height;
 
     for (int j = 1; j <= n; ++j) {
         const std::string& line = lines[j - 1];
-        const int w = TextWidth(engine, line, font);
+        const int w = textWidth(engine, line, font);
         int left;
         if (alignment == "left") {
             left = x + w > width ? width - w : x;

@@ -15,7 +15,7 @@ bool drawable(const RTextline& text, int binded) {
 
 }  // namespace
 
-void DrawRoomTexts(const Engine& engine, const Drawing& out) {
+void drawRoomTexts(const Engine& engine, const Drawing& out) {
     const World& world = engine.world;
     const Rroom* room = world.rooms.stored(world.globals.currentRoom);
     if (!room) return;
@@ -30,7 +30,7 @@ void DrawRoomTexts(const Engine& engine, const Drawing& out) {
     }
 }
 
-void DrawScreenTexts(const Engine& engine, const Drawing& out) {
+void drawScreenTexts(const Engine& engine, const Drawing& out) {
     for (const RTextline& text : engine.texts) {
         if (!drawable(text, 0)) continue;
         DrawTextLine(engine, out, text.showntext, text.farbe, text.fontnum, text.align,

@@ -6,9 +6,9 @@ struct Drawing;
 struct Engine;
 
 // The `textout` slots bound to the current room, in the room's light, moving with its view.
-void DrawRoomTexts(const Engine& engine, const Drawing& out);
+void drawRoomTexts(const Engine& engine, const Drawing& out);
 
 // The `textout` slots on the screen itself, faded by their fade alpha.
-void DrawScreenTexts(const Engine& engine, const Drawing& out);
+void drawScreenTexts(const Engine& engine, const Drawing& out);
 
 }  // namespace qm

@@ -73,7 +73,7 @@ void drawBackgroundImage(const Engine& engine, const Drawing& out, float left, f
     const Rtextmode& tm = engine.world.textmode;
     if (!tm.use_bgimage || tm.bgimage.empty()) return;
     const Rimg* image =
-        drawableImage(engine.images, LoadImage(engine, out.images, "tex", tm.bgimage));
+        drawableImage(engine.images, loadImage(engine, out.images, "tex", tm.bgimage));
     if (!image) return;
     out.canvas.texMap(image->id, wholeImage(*image),
                       rectQuad(left, top, right - left, bottom - top),
@@ -82,12 +82,12 @@ void drawBackgroundImage(const Engine& engine, const Drawing& out, float left, f
 
 }  // namespace
 
-void DrawTextSceneChoices(const Engine& engine, const Drawing& out) {
+void drawTextSceneChoices(const Engine& engine, const Drawing& out) {
     const Rtextmode& tm = engine.world.textmode;
     const GameSettings& s = engine.world.settings;
     const bool offered = tm.phase == 2 || (tm.phase == 3 && tm.SceneFade >= 1);
     if (!tm.intextscene || !offered || engine.tick.MenuRoomOpen) return;
-    const std::vector<TextSceneRowRect> rows = TextSceneRowRects(engine);
+    const std::vector<TextSceneRowRect> rows = textSceneRowRects(engine);
     if (rows.empty()) return;
     const ChoiceLook look = lookOf(engine);
 
@@ -113,8 +113,8 @@ void DrawTextSceneChoices(const Engine& engine, const Drawing& out) {
             std::string_view(tm.SceneRowTexts[r.row - 1])
                 .substr(std::min<std::size_t>(1, tm.SceneRowTexts[r.row - 1].size()));
         if (s.SceneItemStyle) {
-            const RItem* item = engine.world.items.stored(TextSceneRowItem(engine, r.row));
-            const Rimg* image = item ? drawableImage(engine.images, FindImage(engine.images, "ite",
+            const RItem* item = engine.world.items.stored(textSceneRowItem(engine, r.row));
+            const Rimg* image = item ? drawableImage(engine.images, findImage(engine.images, "ite",
                                                                               itemImageName(*item)))
                                      : nullptr;
             if (image)

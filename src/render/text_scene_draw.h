@@ -7,6 +7,6 @@ struct Engine;
 
 // The offered rows of a running text scene, as texts or item pictures, with their backgrounds,
 // frames and the highlighted row under the mouse.
-void DrawTextSceneChoices(const Engine& engine, const Drawing& out);
+void drawTextSceneChoices(const Engine& engine, const Drawing& out);
 
 }  // namespace qm

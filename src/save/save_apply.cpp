@@ -249,7 +249,7 @@ void applyInterfaceMode(World& world, const std::string& mode) {
     Rmouse& m = world.mouse;
     m.intelligent = mode == "int";
     m.donothing = mode == "not";
-    m.rightclick = RightClickMode(m, world.settings.verbCoinOn && world.settings.coinOnRightClick);
+    m.rightclick = rightClickMode(m, world.settings.verbCoinOn && world.settings.coinOnRightClick);
 }
 
 }  // namespace
@@ -294,7 +294,7 @@ void applySave(Engine& engine, const SaveGame& save) {
         engine.effects.zoomCentre = {static_cast<float>(z[0]), static_cast<float>(z[1])};
         engine.effects.ZoomPercent = save.darkAndZoom->zoomOn ? z[3] : 100;
     }
-    if (save.language) TranslateInterfaceWords(world, *save.language);
+    if (save.language) translateInterfaceWords(world, *save.language);
     if (save.runSpeed) engine.characters.RunFactor = *save.runSpeed;
     if (save.interfaceMode) applyInterfaceMode(world, *save.interfaceMode);
     if (save.offAlign) {

@@ -18,8 +18,8 @@ namespace qm {
 
 namespace fs = std::filesystem;
 
-void CloseOverlays(Engine& engine) {
-    if (engine.room.subroom.active) CloseSubroom(engine);
+void closeOverlays(Engine& engine) {
+    if (engine.room.subroom.active) closeSubroom(engine);
     engine.tick.MenuOpen = false;
     engine.tick.MenuRoomOpen = false;
 }
@@ -54,7 +54,7 @@ void savegame(Engine& engine, int slot, const SafeWriteProbe& probe) {
     } else {
         engine.console.engine("Game saved to slot " + std::to_string(slot) + ".");
     }
-    CloseOverlays(engine);
+    closeOverlays(engine);
 }
 
 }  // namespace qm

@@ -19,6 +19,6 @@ void savegame(Engine& engine, int slot, const SafeWriteProbe& probe = {});
 std::shared_ptr<const SaveGame> readSaveSlot(Engine& engine, int slot);
 
 // After a save or a load: an open subroom is left and the menus are closed.
-void CloseOverlays(Engine& engine);
+void closeOverlays(Engine& engine);
 
 }  // namespace qm

@@ -103,7 +103,7 @@ constexpr ConditionRow kConditions[] = {
 
 }  // namespace
 
-std::optional<bool> EvaluateCondition(Engine& engine, std::string_view text) {
+std::optional<bool> evaluateCondition(Engine& engine, std::string_view text) {
     std::string lower = lowerAscii(text);
     bool negate = false;
     if (lower.starts_with("ifnot")) {

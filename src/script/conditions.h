@@ -11,6 +11,6 @@ struct Engine;
 // condition names in their order, and the rule that every condition and `timer` read while
 // SkippingSingle is set counts as false. No result when the text is no condition (a `timer`
 // outside skipping, or an unknown "if" name).
-std::optional<bool> EvaluateCondition(Engine& engine, std::string_view text);
+std::optional<bool> evaluateCondition(Engine& engine, std::string_view text);
 
 }  // namespace qm

@@ -157,7 +157,7 @@ std::optional<std::string> Evaluate(Engine& engine, std::string_view text) {
     return out;
 }
 
-std::optional<int> EvaluateNumber(Engine& engine, std::string_view text) {
+std::optional<int> evaluateNumber(Engine& engine, std::string_view text) {
     auto result = run(engine, text);
     if (!result) return std::nullopt;
     return toInt32(result->value);

@@ -16,6 +16,6 @@ struct Engine;
 std::optional<std::string> Evaluate(Engine& engine, std::string_view text);
 
 // Evaluate read as a whole number (prefix ignored); no result as above.
-std::optional<int> EvaluateNumber(Engine& engine, std::string_view text);
+std::optional<int> evaluateNumber(Engine& engine, std::string_view text);
 
 }  // namespace qm

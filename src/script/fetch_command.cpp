@@ -150,7 +150,7 @@ Fetched StreamReader::fetch() {
 
         std::optional<bool> holds;
         if (startsWithNoCase(text, "if") || startsWithNoCase(text, "timer")) {
-            holds = EvaluateCondition(engine_, text);
+            holds = evaluateCondition(engine_, text);
         }
         if (!holds) return skipping ? skipResult(false) : Fetched::command(std::move(text));
         if (*holds) continue;  // the condition's block is read as ordinary commands

@@ -84,7 +84,7 @@ bool headerMatches(std::string_view args, std::string_view event, std::string_vi
 
 }  // namespace
 
-void QueueBlock(Engine& engine, std::string_view event, std::string block) {
+void queueBlock(Engine& engine, std::string_view event, std::string block) {
     if (block.empty()) return;
     ScriptState& st = engine.script;
     if (event == "loop1") {
@@ -135,13 +135,13 @@ std::optional<FoundBlock> FindBlock(const TStringList& script, std::string_view 
     return found;
 }
 
-std::string FindEventBlock(const TStringList& script, std::string_view event) {
+std::string findEventBlock(const TStringList& script, std::string_view event) {
     std::optional<FoundBlock> found = FindBlock(script, event, "on");
     return found ? std::move(found->block) : std::string();
 }
 
-void QueueEventBlock(Engine& engine, const TStringList& script, std::string_view event) {
-    QueueBlock(engine, event, FindEventBlock(script, event));
+void queueEventBlock(Engine& engine, const TStringList& script, std::string_view event) {
+    queueBlock(engine, event, findEventBlock(script, event));
 }
 
 }  // namespace qm

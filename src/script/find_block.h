@@ -30,12 +30,12 @@ std::optional<FoundBlock> FindBlock(const TStringList& script, std::string_view 
 
 // Queues a found block by its event name: the loop1 or loop2 list (rebuilding that loop's
 // brace index), the enter/exit queue, else the action queue. An empty block is not queued.
-void QueueBlock(Engine& engine, std::string_view event, std::string block);
+void queueBlock(Engine& engine, std::string_view event, std::string block);
 
 // The block of `event` found with keyword "on"; empty when there is none.
-std::string FindEventBlock(const TStringList& script, std::string_view event);
+std::string findEventBlock(const TStringList& script, std::string_view event);
 
 // The block of `event` found with keyword "on", queued.
-void QueueEventBlock(Engine& engine, const TStringList& script, std::string_view event);
+void queueEventBlock(Engine& engine, const TStringList& script, std::string_view event);
 
 }  // namespace qm

@@ -242,11 +242,11 @@ void runLoop(Engine& engine, bool second) {
 
 }  // namespace
 
-void RunTimerSlots(Engine& engine) {
+void runTimerSlots(Engine& engine) {
     runTimers(engine);
 }
 
-void RunStreams(Engine& engine) {
+void runStreams(Engine& engine) {
     ScriptState& s = engine.script;
     runMain(engine);
     countDown(s.waits.main);

@@ -10,18 +10,18 @@ struct Engine;
 inline constexpr int kMaxCommandsPerStreamRun = 100000;
 
 // The timer slots count down and run their commands when due.
-void RunTimerSlots(Engine& engine);
+void runTimerSlots(Engine& engine);
 
 // The streams, in order: the main script and its wait counter, the cutscene, the enter/exit
 // queue, the function slots, the action queue and the general wait counter, loop1, loop2 and
 // their wait counters.
-void RunStreams(Engine& engine);
+void runStreams(Engine& engine);
 
 // The script part of one in-game tick: the timer slots, then the streams. (The main tick runs
 // the video countdown between the two.)
-inline void RunScriptStreams(Engine& engine) {
-    RunTimerSlots(engine);
-    RunStreams(engine);
+inline void runScriptStreams(Engine& engine) {
+    runTimerSlots(engine);
+    runStreams(engine);
 }
 
 }  // namespace qm

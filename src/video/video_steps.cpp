@@ -4,6 +4,6 @@
 
 namespace qm {
 
-void VideoCountdownStep(Engine&) {}
+void videoCountdownStep(Engine&) {}
 
 }  // namespace qm

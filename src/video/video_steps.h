@@ -6,6 +6,6 @@ struct Engine;
 
 // Per-tick video work: the stop countdown.
 // Each fills in with the subsystem that owns it; until then it does nothing.
-void VideoCountdownStep(Engine& engine);
+void videoCountdownStep(Engine& engine);
 
 }  // namespace qm

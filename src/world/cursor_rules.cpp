@@ -5,14 +5,14 @@
 
 namespace qm {
 
-bool CursorSlotDefined(const Rmouse& mouse, int slot) {
+bool cursorSlotDefined(const Rmouse& mouse, int slot) {
     return slot >= 1 && slot <= kMaxCursors && !mouse.frame[slot][1].empty();
 }
 
-int RightClickMode(const Rmouse& mouse, bool coinTakesRightClick) {
+int rightClickMode(const Rmouse& mouse, bool coinTakesRightClick) {
     if (mouse.donothing || coinTakesRightClick) return 2;
     for (int slot = 2; slot <= 9; ++slot)
-        if (CursorSlotDefined(mouse, slot)) return 1;
+        if (cursorSlotDefined(mouse, slot)) return 1;
     return 2;
 }
 

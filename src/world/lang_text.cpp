@@ -70,7 +70,7 @@ std::string LangText(const World& world, std::string_view text, LangKind kind) {
     return lines[index];
 }
 
-void TranslateInterfaceWords(World& world, int language) {
+void translateInterfaceWords(World& world, int language) {
     if (language < 0 || language > kMaxLanguages) return;
     for (TActionCommand& c : world.actionCommands)
         translateWord(world, language, c.baseText, c.text);

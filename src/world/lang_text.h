@@ -26,6 +26,6 @@ std::string LangText(const World& world, std::string_view text, LangKind kind);
 
 // Makes `language` (0 = the base language) the current one and shows the interface commands
 // and the link, give and default action words in it.
-void TranslateInterfaceWords(World& world, int language);
+void translateInterfaceWords(World& world, int language);
 
 }  // namespace qm

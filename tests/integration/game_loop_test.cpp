@@ -42,10 +42,10 @@ TEST_F(GameLoop, StatesFromStartToInGameWithAndWithoutALoadingImage) {
         while (e.world.globals.EngineState != EngineState::ingame && frame < 200) {
             ++frame;
             e.frame.loadingImageDrawn = c.loadingImage && frame > c.undrawnFrames;
-            AdvanceFrameState(e);
+            advanceFrameState(e);
             if (e.world.globals.EngineState != seen.back())
                 seen.push_back(e.world.globals.EngineState);
-            ProcessTick(e);
+            processTick(e);
             if (e.world.globals.EngineState != seen.back())
                 seen.push_back(e.world.globals.EngineState);
         }

@@ -91,7 +91,7 @@ class PlayDialogue : public testing::Test, protected test::RunningGame {
     void choose(const std::string& text) {
         for (int row = 1; row <= scene().rowcount; ++row) {
             if (scene().SceneRowTexts[row - 1] == text) {
-                ASSERT_TRUE(ChooseTextSceneRow(engine, row));
+                ASSERT_TRUE(chooseTextSceneRow(engine, row));
                 return;
             }
         }
@@ -157,7 +157,7 @@ TEST_F(PlayDialogue, AClickOnARowChoosesIt) {
     // Rows from the top at y 100: row k from 100 + (k - 1) x line height.
     ExecuteCommand(engine, "textscene (talk; 0; 100; 300)");
     untilOffered();
-    const std::vector<TextSceneRowRect> rects = TextSceneRowRects(engine);
+    const std::vector<TextSceneRowRect> rects = textSceneRowRects(engine);
     ASSERT_EQ(rects.size(), 3u);
     const TextSceneRowRect& third = rects[2];
     EXPECT_EQ(third.y, 100 + 2 * third.h);

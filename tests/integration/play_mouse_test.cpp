@@ -153,7 +153,7 @@ class PlayMouse : public testing::Test, protected MouseRun {};
 TEST_F(PlayMouse, MovingToAnotherObjectRunsMouseoutBeforeMouseAndRevertsTheInstantState) {
     start(mouseGame());
     move(150, 150);
-    EXPECT_EQ(ElementText(engine.interaction.HoverId), "obj1");
+    EXPECT_EQ(elementText(engine.interaction.HoverId), "obj1");
     frame();
     EXPECT_EQ(object("door").zustand, 2) << "instobj in the mouse block";
     EXPECT_EQ(engine.interaction.InfoName, "1Door");
@@ -179,11 +179,11 @@ TEST_F(PlayMouse, ObjectsInStateZeroOrWithoutScriptAreNeverUnderTheMouse) {
     };
     for (const Case& c : cases) {
         move(c.x, c.y);
-        EXPECT_EQ(ElementText(engine.interaction.HoverId), c.hover) << c.x << "," << c.y;
+        EXPECT_EQ(elementText(engine.interaction.HoverId), c.hover) << c.x << "," << c.y;
     }
     exec("setobj (hidden; 1)");
     move(150, 350);
-    EXPECT_EQ(ElementText(engine.interaction.HoverId), "obj3") << "shown, it is found";
+    EXPECT_EQ(elementText(engine.interaction.HoverId), "obj3") << "shown, it is found";
 }
 
 TEST_F(PlayMouse, AClickInTheTickOfAHoverChangeRunsAfterTheMouseBlock) {
@@ -340,7 +340,7 @@ TEST_F(PlayMouse, AnItemUsedWithAnObjectRunsItsLinkBlock) {
     start(game);
     exec("command (use)");
     clickAt(50, 450);
-    EXPECT_EQ(ElementText(engine.interaction.HoverId), "ite1");
+    EXPECT_EQ(elementText(engine.interaction.HoverId), "ite1");
     ASSERT_TRUE(frameUntil([&] { return engine.interaction.CurrentAction == "link"; }));
     EXPECT_EQ(engine.interaction.LinkObject, "key");
     EXPECT_EQ(engine.interaction.LinkItem, 1);
@@ -373,7 +373,7 @@ TEST_F(PlayMouse, AGiveRunsTheCharactersGivelinkBlock) {
     EXPECT_EQ(engine.interaction.LinkPrefix, "Give Key to ");
     const Rroomchar& g = engine.world.chars.get(findCharacter(engine.world, "guard"));
     clickAt(static_cast<int>(g.position.x), static_cast<int>(g.position.y) - 20);
-    EXPECT_EQ(ElementText(engine.interaction.HoverId), "chr2");
+    EXPECT_EQ(elementText(engine.interaction.HoverId), "chr2");
     ASSERT_TRUE(frameUntil([&] { return logged("guard-gets-key") == 1; })) << log();
 }
 
@@ -389,16 +389,16 @@ TEST_F(PlayMouse, ARightClickOpensTheCoinAndItsCommandActsAndClosesIt) {
     start(game);
     clickAt(150, 150, MouseButton::Right);
     ASSERT_TRUE(frameUntil([&] { return engine.interaction.CoinOpen; }));
-    EXPECT_EQ(ElementText(engine.interaction.CoinElementId), "obj1");
+    EXPECT_EQ(elementText(engine.interaction.CoinElementId), "obj1");
     EXPECT_EQ(engine.interaction.CoinPos, (TPoint{150, 150}));
     EXPECT_EQ(logged("right-door"), 0) << "the coin takes the right click";
 
     clickAt(170, 170);  // the coin's button
-    EXPECT_EQ(ElementText(engine.interaction.HoverId), "coi1");
+    EXPECT_EQ(elementText(engine.interaction.HoverId), "coi1");
     ASSERT_TRUE(frameUntil([&] { return logged("use-door") == 1; })) << log();
     ASSERT_TRUE(frameUntil([&] { return !engine.room.coin.active; }));
     move(150, 150);
-    EXPECT_EQ(ElementText(engine.interaction.HoverId), "obj1")
+    EXPECT_EQ(elementText(engine.interaction.HoverId), "obj1")
         << "the room is under the mouse again";
 }
 

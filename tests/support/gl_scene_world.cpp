@@ -94,7 +94,7 @@ void GlSceneTest::SetUp() {
     writePicture(data / "font.png", kGlyphWidth, kGlyphHeight, solid(kWhite));
     writePicture(data / "loading.png", 20, 10, solid(kLoadingColour));
     engine->folders.data = data;
-    ASSERT_TRUE(CreateRenderResources(*engine)) << "the system font did not load";
+    ASSERT_TRUE(createRenderResources(*engine)) << "the system font did not load";
 }
 
 void GlSceneTest::TearDown() {

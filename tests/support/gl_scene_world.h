@@ -88,7 +88,7 @@ class GlSceneTest : public testing::Test {
     Canvas& canvas() { return *engine->canvas; }
     Rroom& hall() { return engine->world.rooms[1]; }
     // What the draw functions write to: the engine's canvas and store, and `render`.
-    Drawing drawing() { return DrawingOf(*engine, render); }
+    Drawing drawing() { return drawingOf(*engine, render); }
 
     TempDir dir;
     std::unique_ptr<Engine> engine;

@@ -19,8 +19,8 @@ void RunningGame::frame(int count) {
     for (int i = 0; i < count; ++i) {
         ++frames;
         clock->advance(20);
-        AdvanceFrameState(engine);
-        ProcessTick(engine);
+        advanceFrameState(engine);
+        processTick(engine);
     }
 }
 

@@ -29,7 +29,7 @@ class SceneTest : public testing::Test {
     HeadlessCanvas& canvas() { return static_cast<HeadlessCanvas&>(*engine->canvas); }
     Rroom& hall() { return engine->world.rooms[1]; }
     // What the draw functions write to: the engine's canvas and store, and `render`.
-    Drawing drawing() { return DrawingOf(*engine, render); }
+    Drawing drawing() { return drawingOf(*engine, render); }
 
     TempDir dir;
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();

@@ -41,7 +41,7 @@ void run(Engine& engine, std::initializer_list<std::string_view> commands) {
 
 void tick(Engine& engine, int count) {
     for (int i = 0; i < count; ++i)
-        RunScriptStreams(engine);
+        runScriptStreams(engine);
 }
 
 void setNumber(Engine& engine, std::string name, int32_t wert, double kommawert) {

@@ -366,7 +366,7 @@ TEST_F(CharsCommands, JiggleShakesThenFadesOverItsLastStrengthTicks) {
 
     std::vector<int> sizes;
     for (int t = 0; t < 77; ++t) {
-        JiggleStep(*engine);
+        jiggleStep(*engine);
         EXPECT_EQ(std::abs(s.ShakeOffset.x), std::abs(s.ShakeOffset.y)) << "tick " << t;
         sizes.push_back(std::abs(s.ShakeOffset.x));
     }

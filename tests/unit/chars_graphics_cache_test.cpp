@@ -71,7 +71,7 @@ class CharsGraphicsCache : public testing::Test {
 };
 
 TEST_F(CharsGraphicsCache, LoadsOnSightKeepsOverOneRoomChangeThenUnloads) {
-    CharacterGraphicsPass(engine);
+    characterGraphicsPass(engine);
     EXPECT_EQ(cache(), "player:0 keeper:0");
     EXPECT_TRUE(loaded(1, "figure"));
     EXPECT_TRUE(loaded(3, "statue"));
@@ -81,14 +81,14 @@ TEST_F(CharsGraphicsCache, LoadsOnSightKeepsOverOneRoomChangeThenUnloads) {
 
     moveTo(1, "garden");
     moveTo(3, "garden");
-    CharacterGraphicsPass(engine);
-    CharacterGraphicsPass(engine);
+    characterGraphicsPass(engine);
+    characterGraphicsPass(engine);
     EXPECT_EQ(cache(), "player:1 keeper:0") << "a costume kept in memory is never aged";
 
-    AgeCharacterGraphicsCache(engine);
+    ageCharacterGraphicsCache(engine);
     EXPECT_EQ(cache(), "player:2 keeper:0");
     EXPECT_TRUE(loaded(1, "figure"));
-    CharacterGraphicsPass(engine);
+    characterGraphicsPass(engine);
     EXPECT_EQ(cache(), "keeper:0");
     EXPECT_FALSE(loaded(1, "figure"));
     EXPECT_TRUE(loaded(3, "statue"));
@@ -96,7 +96,7 @@ TEST_F(CharsGraphicsCache, LoadsOnSightKeepsOverOneRoomChangeThenUnloads) {
     EXPECT_EQ(frame.image1num, kImageUnresolved);
 
     moveTo(1, "room");
-    CharacterGraphicsPass(engine);
+    characterGraphicsPass(engine);
     EXPECT_EQ(cache(), "keeper:0 player:0") << "back in sight: loaded again";
     EXPECT_TRUE(loaded(1, "figure"));
 }
@@ -106,10 +106,10 @@ TEST_F(CharsGraphicsCache, LoadcharPreloadsAndASharedCostumeStaysLoaded) {
     EXPECT_EQ(cache(), "walker:0");
     EXPECT_TRUE(loaded(2, "figure"));
 
-    CharacterGraphicsPass(engine);
+    characterGraphicsPass(engine);
     EXPECT_EQ(cache(), "walker:1 player:0 keeper:0") << "walker is not in the current room";
-    AgeCharacterGraphicsCache(engine);
-    CharacterGraphicsPass(engine);
+    ageCharacterGraphicsCache(engine);
+    characterGraphicsPass(engine);
     EXPECT_EQ(cache(), "player:0 keeper:0");
     EXPECT_TRUE(loaded(2, "figure")) << "the player still wears the costume: nothing unloaded";
 

@@ -326,7 +326,7 @@ TEST_F(CharsMovement, CharactersWalkAcrossOpenRoomsInAnyRoom) {
     EXPECT_EQ(cell(bob), (TPoint{16, 9}));
     EXPECT_EQ(ch(bob).walkpixel, (TPoint2{0, 0}));
     EXPECT_TRUE(isStandingAnimation(ch(bob).aktion));
-    SelectCellSize(*engine);
+    selectCellSize(*engine);
     EXPECT_EQ(ch(tom).lastpos, (TPoint{22, 24})) << "tom walks although the cellar is not shown";
 }
 

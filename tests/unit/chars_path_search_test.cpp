@@ -59,7 +59,7 @@ class CharsPathSearch : public ::testing::Test {
         }
     }
 
-    void search() { PathSearch(*engine, 1, start, 1, destination); }
+    void search() { pathSearch(*engine, 1, start, 1, destination); }
 
     // The route in walking order: entry n first, the destination last.
     std::vector<TPoint> route() {

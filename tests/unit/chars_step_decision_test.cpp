@@ -61,7 +61,7 @@ class CharsStepDecision : public ::testing::Test {
     }
 
     TPoint decide(TPoint cell, TPoint destination) {
-        return StepDecision(*engine, 1, cell, destination);
+        return stepDecision(*engine, 1, cell, destination);
     }
 
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
@@ -198,15 +198,15 @@ class CharsCellScripts : public CharsStepDecision {
 };
 
 TEST_F(CharsCellScripts, EnteringAScriptedCellQueuesItsLinesOnce) {
-    CellScriptTrigger(*engine, 1, {7, 7});
+    cellScriptTrigger(*engine, 1, {7, 7});
     EXPECT_EQ(queue(), queued);
     EXPECT_EQ(hero().lastpos, (TPoint{7, 7}));
     // Standing in it queues nothing more; leaving and coming back queues it again.
-    CellScriptTrigger(*engine, 1, {7, 7});
+    cellScriptTrigger(*engine, 1, {7, 7});
     EXPECT_EQ(queue().size(), 4u);
-    CellScriptTrigger(*engine, 1, {8, 7});
+    cellScriptTrigger(*engine, 1, {8, 7});
     EXPECT_EQ(queue().size(), 4u);
-    CellScriptTrigger(*engine, 1, {7, 7});
+    cellScriptTrigger(*engine, 1, {7, 7});
     EXPECT_EQ(queue().size(), 8u);
 }
 
@@ -216,16 +216,16 @@ TEST_F(CharsCellScripts, TheCellIsLookedUpInTheCurrentRoom) {
     Rroomchar& other = engine->world.chars[5];
     other.instance = "mole";
     other.iswhere = "cellar";
-    CellScriptTrigger(*engine, 5, {7, 7});
+    cellScriptTrigger(*engine, 5, {7, 7});
     EXPECT_EQ(queue(), (TStringList{"c1(5)", "setnum (trod; +1)", "speech (self; ouch)", "c2(5)"}));
 
     // Without a current room, and off the grid, only lastpos follows.
     engine->script.EnterExitQueue.clear();
     engine->world.globals.currentRoom = -1;
-    CellScriptTrigger(*engine, 1, {7, 7});
+    cellScriptTrigger(*engine, 1, {7, 7});
     EXPECT_EQ(hero().lastpos, (TPoint{7, 7}));
     engine->world.globals.currentRoom = 1;
-    CellScriptTrigger(*engine, 1, {0, 7});
+    cellScriptTrigger(*engine, 1, {0, 7});
     EXPECT_EQ(hero().lastpos, (TPoint{0, 7}));
     EXPECT_TRUE(queue().empty());
 }

@@ -79,10 +79,10 @@ struct CharWorld {
     // The character steps of `count` main ticks.
     void tick(int count = 1) {
         for (int i = 0; i < count; ++i) {
-            SelectCellSize(*engine);
-            SpeechCountdownPass(*engine);
-            CharacterMovementPass(*engine);
-            CharacterAnimationPass(*engine);
+            selectCellSize(*engine);
+            speechCountdownPass(*engine);
+            characterMovementPass(*engine);
+            characterAnimationPass(*engine);
         }
     }
 

@@ -67,7 +67,7 @@ TEST(Game002Cursors, FramesValuesAndCounts) {
     EXPECT_EQ(r->counts.items + r->counts.objects + r->counts.rooms, 0);
 }
 
-TEST(Game002Cursors, RightClickMode) {
+TEST(Game002Cursors, rightClickMode) {
     struct Case {
         const char* what;
         int cursor;  // 1-based cursor given an image, 0 for none

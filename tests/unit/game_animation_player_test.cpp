@@ -93,7 +93,7 @@ TEST_P(RenderAnimationTicks, FramesAdvanceByRoundedPosition) {
     ASSERT_EQ(movie().count, 3);
     std::vector<int> shown;
     for (std::size_t tick = 0; tick < GetParam().shown.size(); ++tick) {
-        AnimationPlayerStep(*engine);
+        animationPlayerStep(*engine);
         shown.push_back(movie().active ? shownWidth() - 10 : 0);
     }
     EXPECT_EQ(shown, GetParam().shown);
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RenderAnimation, SpeedZeroHoldsTheFirstFrame) {
     run("playanimation(intro;0)");
     for (int i = 0; i < 100; ++i)
-        AnimationPlayerStep(*engine);
+        animationPlayerStep(*engine);
     EXPECT_TRUE(movie().active);
     EXPECT_EQ(movie().anipos, 1);
 }

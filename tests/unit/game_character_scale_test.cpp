@@ -35,14 +35,14 @@ TEST(RenderCharacterScale, PerspectiveBetweenTheDepthLines) {
         ch.charzoom_ist = c.charzoom;
         Rcharacter look;
         look.dontzoom = c.dontzoom;
-        EXPECT_DOUBLE_EQ(PerspectiveScale(room, ch, &look, c.depth), c.scale) << c.what;
+        EXPECT_DOUBLE_EQ(perspectiveScale(room, ch, &look, c.depth), c.scale) << c.what;
     }
 }
 
 TEST(RenderCharacterScale, LayersRoundHalvesDownAndStartAtOne) {
     const std::pair<double, int> cases[] = {{2.5, 2}, {2.51, 3}, {2.49, 2}, {0.2, 1}, {-3, 1}};
     for (auto [depth, layer] : cases)
-        EXPECT_EQ(DepthLayer(depth), layer) << depth;
+        EXPECT_EQ(depthLayer(depth), layer) << depth;
 }
 
 class RenderCharacterZoomStore : public ::testing::Test {
@@ -78,13 +78,13 @@ class RenderCharacterZoomStore : public ::testing::Test {
 };
 
 TEST_F(RenderCharacterZoomStore, EveryFrameStoresTheScaleOfTheCharactersShown) {
-    AdvanceFrameState(engine);
+    advanceFrameState(engine);
     EXPECT_DOUBLE_EQ(zoomOf(1), 0.75);
     EXPECT_DOUBLE_EQ(zoomOf(2), 1.0) << "in another room";
     EXPECT_DOUBLE_EQ(zoomOf(3), 1.0) << "too deep to be drawn";
 
     engine.world.chars[1].walkpixel = {0, 100};  // drawn 100 pixels higher: depth 10
-    AdvanceFrameState(engine);
+    advanceFrameState(engine);
     EXPECT_DOUBLE_EQ(zoomOf(1), 0.5);
 }
 
@@ -106,7 +106,7 @@ TEST_F(RenderCharacterZoomStore, NothingIsStoredWhenNotShownOrFrozen) {
         SetUp();
         engine.world.chars[1].zoom = 1.0;
         c.set(engine);
-        AdvanceFrameState(engine);
+        advanceFrameState(engine);
         EXPECT_DOUBLE_EQ(zoomOf(1), 1.0) << c.what;
     }
 }

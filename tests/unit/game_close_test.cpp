@@ -77,7 +77,7 @@ TEST_P(GameCloseGate, ClosesOnlyInGameOrWhenRefused) {
     engine->refused = g.refused;
     engine->tick.instanceRefused = g.instanceRefused;
 
-    EXPECT_EQ(RequestClose(*engine), g.closes);
+    EXPECT_EQ(requestClose(*engine), g.closes);
     EXPECT_EQ(engine->tick.closeRequested, g.closes);
     if (g.closes) {
         EXPECT_EQ(engine->world.globals.EngineState, EngineState::closing);
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(States, GameCloseGate,
 
 // The state stays readable until the engine object ends: the harness dumps it after the close.
 TEST_F(GameClose, ClosingTheGameKeepsItsStateAndRemovesTheMarker) {
-    ASSERT_TRUE(RequestClose(*engine));
+    ASSERT_TRUE(requestClose(*engine));
     EXPECT_TRUE(allListsHeld());
     EXPECT_FALSE(fs::exists(marker()));
     EXPECT_TRUE(engine->tick.closeRequested);
@@ -112,7 +112,7 @@ TEST_F(GameClose, ClosingTheGameKeepsItsStateAndRemovesTheMarker) {
 TEST_F(GameClose, RefusedGameKeepsItsListsButRemovesTheMarker) {
     engine->world.globals.EngineState = EngineState::isloading;
     engine->refused = true;
-    ASSERT_TRUE(RequestClose(*engine));
+    ASSERT_TRUE(requestClose(*engine));
     EXPECT_TRUE(allListsHeld());
     EXPECT_FALSE(fs::exists(marker()));
 }
@@ -123,8 +123,8 @@ TEST_F(GameClose, SecondInstanceLeavesTheRunningOnesMarkerAndWorkFolder) {
     fs::create_directories(engine->folders.work);
     touch(engine->folders.work / "font.png");
 
-    ASSERT_TRUE(RequestClose(*engine));
-    DestroyWindow(*engine);
+    ASSERT_TRUE(requestClose(*engine));
+    destroyWindow(*engine);
     EXPECT_TRUE(fs::exists(marker()));
     EXPECT_TRUE(fs::exists(engine->folders.work / "font.png"));
 }
@@ -138,7 +138,7 @@ TEST_F(GameClose, DestroyingTheWindowRemovesTheWorkFolder) {
     touch(work / "room.png");
     fs::permissions(work / "music" / "a.bin", fs::perms::owner_read);
 
-    DestroyWindow(*engine);
+    destroyWindow(*engine);
     EXPECT_FALSE(fs::exists(work));
     EXPECT_TRUE(fs::exists(work.parent_path()));
 }

@@ -27,7 +27,7 @@ TEST(ElementRefText, EveryKindHasTheGamesText) {
         {kNoHover, "none"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ElementText(c.element), c.text);
+        EXPECT_EQ(elementText(c.element), c.text);
 }
 
 }  // namespace

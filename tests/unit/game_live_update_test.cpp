@@ -51,7 +51,7 @@ class GameLiveUpdate : public testing::Test {
     }
     void apply(const std::vector<std::string>& lines) const {
         write(update(), lines);
-        ApplyScriptUpdate(*engine, update());
+        applyScriptUpdate(*engine, update());
     }
     Rroom& hall() { return engine->world.rooms[2]; }
     // Every script of the fixture in one list, to see that nothing changed.
@@ -122,7 +122,7 @@ TEST_F(GameLiveUpdate, FileWithOnlyLineOneLeavesOneBlankLine) {
 
 TEST_F(GameLiveUpdate, TextIsReadInTheGameCodePage) {
     write(update(), {"0intro", "say(M\xE4use)"});  // windows-1252
-    ApplyScriptUpdate(*engine, update());
+    applyScriptUpdate(*engine, update());
     EXPECT_EQ(engine->world.cutscenes[1].skript, TStringList{"say(M\u00e4use)"});
 }
 
@@ -178,7 +178,7 @@ TEST_F(GameLiveUpdate, UnknownKindOrEmptyFileIsConsumedSilently) {
 
 TEST_F(GameLiveUpdate, EngineFolderCheckAppliesTheUpdateFile) {
     write(update(), {"1key", "new()"});
-    CheckEngineFolderFiles(*engine);
+    checkEngineFolderFiles(*engine);
     EXPECT_EQ(engine->world.items[3].skript, TStringList{"new()"});
     EXPECT_FALSE(fs::exists(update()));
     EXPECT_FALSE(engine->tick.closeRequested);
@@ -186,7 +186,7 @@ TEST_F(GameLiveUpdate, EngineFolderCheckAppliesTheUpdateFile) {
 
 TEST_F(GameLiveUpdate, StopFileIsDeletedAndClosesTheGame) {
     write(dir / "twowhales", {});
-    CheckEngineFolderFiles(*engine);
+    checkEngineFolderFiles(*engine);
     EXPECT_FALSE(fs::exists(dir / "twowhales"));
     EXPECT_TRUE(engine->tick.closeRequested);
     EXPECT_EQ(engine->world.globals.EngineState, EngineState::closing);
@@ -194,7 +194,7 @@ TEST_F(GameLiveUpdate, StopFileIsDeletedAndClosesTheGame) {
 
 TEST_F(GameLiveUpdate, NothingPendingChangesNothing) {
     const auto before = allScripts();
-    CheckEngineFolderFiles(*engine);
+    checkEngineFolderFiles(*engine);
     EXPECT_EQ(allScripts(), before);
     EXPECT_FALSE(engine->tick.closeRequested);
     EXPECT_EQ(engine->world.globals.EngineState, EngineState::ingame);

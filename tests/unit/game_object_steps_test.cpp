@@ -55,7 +55,7 @@ TEST_F(ObjectSteps, ObjectsAnimateLikeCharactersAndThenPlayTheirQueue) {
                                                        {2, 1}, {2, 2}, {2, 1}, {2, 2}};
     std::vector<std::pair<int, int>> seen;
     for (std::size_t t = 0; t < expected.size(); ++t) {
-        RoomObjectAnimationStep(*engine);
+        roomObjectAnimationStep(*engine);
         seen.push_back({wheel(1).zustand, wheel(1).ani_pos[wheel(1).zustand]});
     }
     EXPECT_EQ(seen, expected);
@@ -101,7 +101,7 @@ TEST_F(ObjectSteps, OnlyRoomsOnDisplayAnimateAndRunFrameScripts) {
         SetUp();
         c.show(*engine);
         for (int t = 0; t < 2; ++t)
-            RoomObjectAnimationStep(*engine);
+            roomObjectAnimationStep(*engine);
         EXPECT_EQ(wheel(1).ani_pos[1], 2);
         EXPECT_EQ(wheel(2).ani_pos[1], c.cellarAnimates ? 2 : 1);
         EXPECT_EQ(test::numberOf(*engine, "hall1f2"), c.cellarAnimates ? 2 : 1);
@@ -114,7 +114,7 @@ TEST_F(ObjectSteps, HiddenAndRemovedObjectsDoNotAnimate) {
     engine->world.globals.currentRoom = 1;
     engine->world.settings.menuRoom = "cellar";
     for (int t = 0; t < 4; ++t)
-        RoomObjectAnimationStep(*engine);
+        roomObjectAnimationStep(*engine);
     EXPECT_EQ(wheel(1).ani_step[1], 1);
     EXPECT_EQ(wheel(2).ani_pos[1], 1);
     EXPECT_EQ(test::numberOf(*engine, "hall1f2"), 0);
@@ -132,7 +132,7 @@ TEST(ItemSteps, ItemsAnimateAndPlayTheirQueueUpToAnEmptyEntry) {
     const std::vector<std::pair<int, int>> expected = {{1, 2}, {3, 1}, {3, 1}, {3, 1}, {3, 1}};
     std::vector<std::pair<int, int>> seen;
     for (std::size_t t = 0; t < expected.size(); ++t) {
-        ItemAnimationStep(*engine);
+        itemAnimationStep(*engine);
         seen.push_back({key.zustand, key.ani_pos[key.zustand]});
     }
     EXPECT_EQ(seen, expected);
@@ -152,7 +152,7 @@ TEST_P(MovingObjects, StepTowardTheTargetAndArriveExactly) {
     ExecuteCommand(*engine, GetParam().command);
     std::vector<TPoint2> seen;
     for (std::size_t t = 0; t < GetParam().positions.size(); ++t) {
-        MovingObjectsStep(*engine);
+        movingObjectsStep(*engine);
         seen.push_back(wheel(1).position);
     }
     EXPECT_EQ(seen, GetParam().positions);
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ObjectSteps, ObjectsInRoomsNotShownMoveToo) {
     ExecuteCommand(*engine, "moveobj (wheel; 30; 0; 0)");
-    MovingObjectsStep(*engine);
+    movingObjectsStep(*engine);
     EXPECT_EQ(wheel(1).position, (TPoint2{30, 0}));
     EXPECT_EQ(wheel(2).position, (TPoint2{30, 0}));
 }
@@ -181,10 +181,10 @@ TEST(RemovedItemTimer, ForgetsTheRemovedPlaceAfterItsTicks) {
     InventoryState& s = engine->inventories;
     s.RemovedItemPos = 4;
     s.RemovedItemTimer = 3;
-    RemovedItemTimerStep(*engine);
-    RemovedItemTimerStep(*engine);
+    removedItemTimerStep(*engine);
+    removedItemTimerStep(*engine);
     EXPECT_EQ(s.RemovedItemPos, 4);
-    RemovedItemTimerStep(*engine);
+    removedItemTimerStep(*engine);
     EXPECT_EQ(s.RemovedItemPos, -1);
     EXPECT_EQ(s.RemovedItemTimer, 0);
 }
@@ -211,7 +211,7 @@ TEST(InventorySlide, TheTaskbarSlidesOutOverTenTicksAndBack) {
         s.taskbarShown = false;
         std::vector<int> offsets;
         for (int t = 0; t < 11; ++t) {
-            InventorySlideStep(*engine);
+            inventorySlideStep(*engine);
             offsets.push_back(s.taskbarOffset);
         }
         EXPECT_EQ(offsets[0], c.hidden / 10);
@@ -219,7 +219,7 @@ TEST(InventorySlide, TheTaskbarSlidesOutOverTenTicksAndBack) {
         EXPECT_EQ(offsets[10], c.hidden);
         s.taskbarShown = true;
         for (int t = 0; t < 10; ++t)
-            InventorySlideStep(*engine);
+            inventorySlideStep(*engine);
         EXPECT_EQ(s.taskbarOffset, 0);
     }
 }

@@ -104,14 +104,14 @@ TEST_F(GameRoomsView, ViewScrollsBySpeedAndStopsExactlyOnTarget) {
     ExecuteCommand(*engine, "setpos(big; 10; 2)");
     std::vector<int> xs;
     for (int i = 0; i < 5; ++i) {
-        ViewScrollStep(*engine);
+        viewScrollStep(*engine);
         xs.push_back(room(big).position.x);
     }
     EXPECT_EQ(xs, (std::vector<int>{50, 100, 150, 200, 200}));
     EXPECT_EQ(room(big).position.y, 40);
 
     ExecuteCommand(*engine, "setpos(big; 8; 0)");
-    ViewScrollStep(*engine);
+    viewScrollStep(*engine);
     EXPECT_EQ(room(big).position, (TPoint{160, 0}));
 }
 
@@ -120,7 +120,7 @@ TEST_F(GameRoomsView, NoScrollingWhileEmptyOrFadingOut) {
     room(big).sollpos = {100, 0};
     for (const ScreenState state : {ScreenState::leer, ScreenState::fadeout}) {
         engine->tick.ScreenState = state;
-        ViewScrollStep(*engine);
+        viewScrollStep(*engine);
         EXPECT_EQ(room(big).position.x, 0) << state;
     }
 }
@@ -130,14 +130,14 @@ TEST_F(GameRoomsView, SkipAndNegativeViewJumpToTarget) {
     room(big).sollpos = {300, 100};
     engine->script.cutmode.incutscene = true;
     engine->script.cutmode.jumpover = true;
-    ViewScrollStep(*engine);
+    viewScrollStep(*engine);
     EXPECT_EQ(room(big).position, (TPoint{300, 100}));
 
     engine->script.cutmode = Rcutmode{};
     engine->room.subroom = {small, true, true, 0, 0};
     room(small).sollpos = {30, 10};
     room(small).position = {-1, 0};
-    ViewScrollStep(*engine);
+    viewScrollStep(*engine);
     EXPECT_EQ(room(small).position, (TPoint{30, 10}));
 }
 
@@ -170,33 +170,33 @@ TEST_F(GameRoomsCamera, TargetCentresTheFocusCharacterWithinTheRoom) {
     for (const Case& c : cases) {
         hero().position = c.position;
         hero().walkpixel = c.walkpixel;
-        ViewScrollStep(*engine);
+        viewScrollStep(*engine);
         EXPECT_EQ(room(big).sollpos, c.target) << c.position.x << "," << c.position.y;
     }
 }
 
 TEST_F(GameRoomsCamera, ViewFollowsWhileVisibleAndStartsOnTargetWhileAppearing) {
     hero().position = {900, 400};
-    ViewScrollStep(*engine);  // scrolls toward the old target, then takes the new one
+    viewScrollStep(*engine);  // scrolls toward the old target, then takes the new one
     EXPECT_EQ(room(big).position, (TPoint{0, 0}));
-    ViewScrollStep(*engine);
+    viewScrollStep(*engine);
     EXPECT_EQ(room(big).position, (TPoint{4, 4}));  // scroll speed 4
 
     room(big).position = {0, 0};
     engine->tick.ScreenState = ScreenState::fadein;
-    ViewScrollStep(*engine);
+    viewScrollStep(*engine);
     EXPECT_EQ(room(big).position, (TPoint{580, 80}));
 }
 
 TEST_F(GameRoomsCamera, NoFollowWhenTurnedOffOrDuringCutscene) {
     hero().position = {900, 400};
     ExecuteCommand(*engine, "scrollspeed(104)");
-    ViewScrollStep(*engine);
+    viewScrollStep(*engine);
     EXPECT_EQ(room(big).sollpos, (TPoint{0, 0}));
 
     ExecuteCommand(*engine, "scrollspeed(4)");
     engine->script.cutmode.incutscene = true;
-    ViewScrollStep(*engine);
+    viewScrollStep(*engine);
     EXPECT_EQ(room(big).sollpos, (TPoint{0, 0}));
 }
 
@@ -206,12 +206,12 @@ TEST_F(GameRoomsView, DirectionalSetposSlidesInOverTwentyFourTicks) {
     EXPECT_EQ(engine->room.SlideOffset, (TPoint{-614, 0}));  // 640 / 250 x -240
     EXPECT_TRUE(engine->room.snapshotWanted);
 
-    ViewSlideStep(*engine);
+    viewSlideStep(*engine);
     EXPECT_EQ(engine->room.SlideOffset, (TPoint{-589, 0}));  // -588.8
     for (int i = 0; i < 22; ++i)
-        ViewSlideStep(*engine);
+        viewSlideStep(*engine);
     EXPECT_EQ(engine->room.slidePosition, (TPoint{-10, 0}));
-    ViewSlideStep(*engine);
+    viewSlideStep(*engine);
     EXPECT_EQ(engine->room.slidePosition, (TPoint{0, 0}));
     EXPECT_EQ(engine->room.SlideOffset, (TPoint{0, 0}));
 
@@ -242,11 +242,11 @@ TEST_F(GameRoomsLayers, SubroomWithoutFadeShowsAtOnceAndClosesOnTheNextTick) {
     EXPECT_TRUE(queued("entered"));
     EXPECT_FALSE(engine->interaction.pendingAction);
 
-    RoomLayerFades(*engine);
+    roomLayerFades(*engine);
     EXPECT_TRUE(sub.active);
     ExecuteCommand(*engine, "return()");
     EXPECT_TRUE(sub.active);
-    RoomLayerFades(*engine);
+    roomLayerFades(*engine);
     EXPECT_FALSE(sub.active);
     EXPECT_EQ(engine->interaction.LastHoverId, kNoHover);
     EXPECT_EQ(engine->interaction.HoverId, kNoElement);
@@ -257,19 +257,19 @@ TEST_F(GameRoomsLayers, SubroomFadesInAndOutOverItsLength) {
     const RoomLayer& sub = engine->room.subroom;
     EXPECT_EQ(sub.fadeLength, 5);
     EXPECT_EQ(layerOpacity(sub), 0);
-    RoomLayerFades(*engine);
-    RoomLayerFades(*engine);
+    roomLayerFades(*engine);
+    roomLayerFades(*engine);
     EXPECT_EQ(layerOpacity(sub), 102);
     for (int i = 0; i < 5; ++i)
-        RoomLayerFades(*engine);
+        roomLayerFades(*engine);
     EXPECT_EQ(sub.fadeStep, 5);
 
     ExecuteCommand(*engine, "return()");
     for (int i = 0; i < 4; ++i)
-        RoomLayerFades(*engine);
+        roomLayerFades(*engine);
     EXPECT_TRUE(sub.active);
     EXPECT_EQ(sub.fadeStep, 1);
-    RoomLayerFades(*engine);
+    roomLayerFades(*engine);
     EXPECT_FALSE(sub.active);
     EXPECT_TRUE(queued("left"));
 }
@@ -298,9 +298,9 @@ TEST_F(GameRoomsLayers, CoinReturnClosesTheCoinRoomAfterItsFade) {
     engine->room.coin = {small, true, true, 2, 2};
     engine->tick.MenuRoomOpen = true;
     ExecuteCommand(*engine, "coinreturn()");
-    RoomLayerFades(*engine);
+    roomLayerFades(*engine);
     EXPECT_TRUE(engine->room.coin.active);
-    RoomLayerFades(*engine);
+    roomLayerFades(*engine);
     EXPECT_FALSE(engine->room.coin.active);
     EXPECT_FALSE(engine->tick.MenuRoomOpen);
     EXPECT_TRUE(queued("left"));

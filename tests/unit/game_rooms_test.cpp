@@ -20,13 +20,13 @@ using test::numberOf;
 // The room parts of the main tick, in the tick's order.
 void tickRooms(Engine& engine, int count = 1) {
     for (int i = 0; i < count; ++i) {
-        PendingRoomStep(engine);
-        RoomLayerFades(engine);
-        ViewSlideStep(engine);
-        RunScriptStreams(engine);
-        FollowFocusCharacter(engine);
-        ScreenFadeStep(engine);
-        ViewScrollStep(engine);
+        pendingRoomStep(engine);
+        roomLayerFades(engine);
+        viewSlideStep(engine);
+        runScriptStreams(engine);
+        followFocusCharacter(engine);
+        screenFadeStep(engine);
+        viewScrollStep(engine);
     }
 }
 
@@ -382,12 +382,12 @@ TEST_F(GameRoomsFollow, LoadroomElsewhereIsOverriddenByTheFocusRoom) {
 TEST_F(GameRoomsFollow, NoFollowingDuringCutsceneOrIntoUnknownRoom) {
     show(hall);
     engine->script.cutmode.incutscene = true;
-    FollowFocusCharacter(*engine);
+    followFocusCharacter(*engine);
     EXPECT_EQ(screen(), ScreenState::voll);
 
     engine->script.cutmode = Rcutmode{};
     engine->world.chars[1].iswhere = "nowhere";
-    FollowFocusCharacter(*engine);
+    followFocusCharacter(*engine);
     EXPECT_EQ(screen(), ScreenState::voll);
     EXPECT_EQ(engine->world.globals.currentRoom, hall);
 }

@@ -14,7 +14,7 @@ class GameTimerSpeed : public testing::Test {
   protected:
     void step(int ticks = 1) {
         for (int i = 0; i < ticks; ++i)
-            TimerSpeedStep(*engine);
+            timerSpeedStep(*engine);
     }
     void slowMotion(bool active, bool fade, int target = 88) {
         engine->tick.slowMotionActive = active;

@@ -109,7 +109,7 @@ TEST_F(MouseWorld, ItemGridShowsTheInventoryFromItsFirstShownEntry) {
     } cases[] = {{1, {"a", "b", "c"}}, {2, {"b", "c", "d"}}, {4, {"d", "e"}}, {6, {}}};
     for (const Case& c : cases) {
         giveFocusInventory({"a", "b", "c", "d", "e"}, c.pos);
-        EXPECT_EQ(itemsOf(ItemGridCells(*engine, ItemGridRoom::Taskbar)), c.shown) << c.pos;
+        EXPECT_EQ(itemsOf(itemGridCells(*engine, ItemGridRoom::Taskbar)), c.shown) << c.pos;
     }
 }
 
@@ -118,7 +118,7 @@ TEST_F(MouseWorld, ItemGridCellsFollowTheTaskbarSlideAndSkipUnknownItems) {
     giveFocusInventory({"a", "ghost", "c"}, 1);
     world().items[2].name = "b";          // no item is named "ghost"
     world().settings.taskbarOffset = 20;  // slid down by 20 pixels
-    const std::vector<ItemGridCell> cells = ItemGridCells(*engine, ItemGridRoom::Taskbar);
+    const std::vector<ItemGridCell> cells = itemGridCells(*engine, ItemGridRoom::Taskbar);
     ASSERT_EQ(cells.size(), 2u);
     EXPECT_EQ(cells[0].entry, 0);
     EXPECT_EQ(cells[1].entry, 2);
@@ -127,7 +127,7 @@ TEST_F(MouseWorld, ItemGridCellsFollowTheTaskbarSlideAndSkipUnknownItems) {
               (std::vector<int>{30, 445, 50, 50}));
     EXPECT_EQ(cells[1].x, 150);
     world().globals.focusCharacter = "none";
-    EXPECT_TRUE(ItemGridCells(*engine, ItemGridRoom::Taskbar).empty()) << "the shared list";
+    EXPECT_TRUE(itemGridCells(*engine, ItemGridRoom::Taskbar).empty()) << "the shared list";
 }
 
 TEST_F(MouseWorld, HoverFindsTheLastDrawnElement) {
@@ -150,22 +150,22 @@ TEST_F(MouseWorld, HoverFindsTheLastDrawnElement) {
         {40, 440, "ite1"},  {200, 440, ""},  // the taskbar's free part is no floor
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ElementText(HoverElementAt(*engine, c.x, c.y)), c.hover) << c.x << "," << c.y;
+        EXPECT_EQ(elementText(hoverElementAt(*engine, c.x, c.y)), c.hover) << c.x << "," << c.y;
     world().globals.focusCharacter = "cat";
-    EXPECT_EQ(ElementText(HoverElementAt(*engine, 455, 190)), "obj3")
+    EXPECT_EQ(elementText(hoverElementAt(*engine, 455, 190)), "obj3")
         << "the focus character is not found";
 }
 
 TEST_F(MouseWorld, WindowPixelsMapThroughTheOutputRectangle) {
-    EXPECT_EQ(MouseGamePixel(*engine, 37, 41).x, 37) << "no output rectangle: one to one";
+    EXPECT_EQ(mouseGamePixel(*engine, 37, 41).x, 37) << "no output rectangle: one to one";
     engine->geometry.outputRect = {80, 0, 1360, 960};  // twice the game size, pillar-boxed
-    const GamePoint game = MouseGamePixel(*engine, 80 + 2 * 123, 2 * 45);
+    const GamePoint game = mouseGamePixel(*engine, 80 + 2 * 123, 2 * 45);
     EXPECT_EQ(game.x, 123);
     EXPECT_EQ(game.y, 45);
-    const GamePoint window = MouseWindowPixel(*engine, 123, 45);
+    const GamePoint window = mouseWindowPixel(*engine, 123, 45);
     EXPECT_EQ(window.x, 80 + 246);
     EXPECT_EQ(window.y, 90);
-    EXPECT_EQ(MouseGamePixel(*engine, 40, 0).x, -20) << "beside the game";
+    EXPECT_EQ(mouseGamePixel(*engine, 40, 0).x, -20) << "beside the game";
 }
 
 TEST_F(MouseWorld, CursorSlotsCycleThroughTheDefinedOnes) {
@@ -176,15 +176,15 @@ TEST_F(MouseWorld, CursorSlotsCycleThroughTheDefinedOnes) {
         int from, next, previous;
     } cases[] = {{1, 3, 7}, {3, 4, 1}, {4, 7, 3}, {7, 1, 4}, {9, 1, 7}};
     for (const Case& c : cases) {
-        EXPECT_EQ(NextDefinedSlot(mouse, c.from), c.next) << c.from;
-        EXPECT_EQ(PreviousDefinedSlot(mouse, c.from), c.previous) << c.from;
+        EXPECT_EQ(nextDefinedSlot(mouse, c.from), c.next) << c.from;
+        EXPECT_EQ(previousDefinedSlot(mouse, c.from), c.previous) << c.from;
     }
     world().actionCommands[1] = {"look", "Look at", "Look at"};
     mouse.commands[3] = 3;
     mouse.commands[4] = 2;  // no action
-    SelectCursorSlot(*engine, 3);
+    selectCursorSlot(*engine, 3);
     EXPECT_EQ(engine->interaction.CurrentAction, "look");
-    SelectCursorSlot(*engine, 4);
+    selectCursorSlot(*engine, 4);
     EXPECT_EQ(engine->interaction.CurrentAction, "");
 }
 

@@ -17,7 +17,7 @@ TEST(RenderTargets, FullSizeTargetsDoubleAboveATextureOf1024) {
     } cases[] = {{640, 1024, 512, 128}, {1024, 1024, 512, 128}, {1025, 2048, 1024, 256}};
     for (const Case& c : cases) {
         HeadlessCanvas canvas;
-        const RenderTargets t = CreateRenderTargets(canvas, c.gameWidth);
+        const RenderTargets t = createRenderTargets(canvas, c.gameWidth);
         EXPECT_EQ(t.edge, c.edge) << c.gameWidth;
         EXPECT_EQ(canvas.imageSize(t.SceneTarget + 1).width, c.edge);
         EXPECT_EQ(canvas.imageSize(t.PixelTargets[1]).width, c.pixel1);
@@ -39,7 +39,7 @@ class RenderCompose : public testing::Test {
         engine.world.globals.GameHeight = 480;
         engine.world.globals.EngineState = EngineState::ingame;
         engine.tick.ScreenState = ScreenState::voll;
-        engine.targets = CreateRenderTargets(*canvas, 640);
+        engine.targets = createRenderTargets(*canvas, 640);
         engine.geometry.outputRect = {100, 0, 740, 480};  // pillar box on an 840 x 480 monitor
         engine.geometry.monitorWidth = 840;
         engine.geometry.monitorHeight = 480;
@@ -148,7 +148,7 @@ TEST_F(RenderCompose, NegativeAndGlowCopies) {
 
 TEST_F(RenderCompose, FrameDrawsIntoThisFramesMembersAndSwapsThem) {
     canvas->calls.clear();
-    RenderFrame(engine, render);
+    renderFrame(engine, render);
     EXPECT_EQ(render.frameParity, 1);
     EXPECT_EQ(canvas->presented, 1);
     // The scene pass cleared this frame's member (base + 1); the composite read base + 0.
@@ -161,7 +161,7 @@ TEST_F(RenderCompose, FrameDrawsIntoThisFramesMembersAndSwapsThem) {
     EXPECT_TRUE(composedPrevious);
 
     engine.script.cutmode.incutscene = engine.script.cutmode.jumpover = true;
-    RenderFrame(engine, render);
+    renderFrame(engine, render);
     EXPECT_EQ(canvas->presented, 1) << "a skip keeps the last picture";
     EXPECT_EQ(render.frameParity, 1);
 }
@@ -176,7 +176,7 @@ TEST_F(RenderCompose, MotionBlurTakesOneCopyPerRequestIntoTheNextSlot) {
     const int history = engine.targets.MotionBlurHistory;
     const auto capturesInto = [&] {
         canvas->calls.clear();
-        RenderFrame(engine, render);
+        renderFrame(engine, render);
         std::vector<int> targets;
         for (const CanvasCall& call : canvas->calls) {
             if (call.kind == Kind::Clear && call.target >= history && call.target < history + 5)
@@ -205,16 +205,18 @@ TEST_F(RenderCompose, MotionBlurTakesOneCopyPerRequestIntoTheNextSlot) {
 // cutscene is skipped.
 TEST_F(RenderCompose, AFrameStoresTheActionTextOnlyWhenItDrawsTheInterface) {
     struct Case {
-        const char* state;
+        EngineState state;
         bool skipping;
         bool built;
-    } cases[] = {{"ingame", false, true}, {"loading", false, false}, {"ingame", true, false}};
+    } cases[] = {{EngineState::ingame, false, true},
+                 {EngineState::loading, false, false},
+                 {EngineState::ingame, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << (c.skipping ? " skipping" : ""));
         engine.world.globals.EngineState = c.state;
         engine.script.cutmode.incutscene = engine.script.cutmode.jumpover = c.skipping;
         engine.interaction.ActionText = "stale";
-        RenderFrame(engine, render);
+        renderFrame(engine, render);
         EXPECT_EQ(engine.interaction.ActionText != "stale", c.built);
     }
 }

@@ -288,7 +288,7 @@ TEST_F(GlSceneCharacters, PerspectiveScaleAtAndBetweenTheDepthLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine->world.chars[1].position.y = c.y;
-        StoreCharacterZooms(*engine);
+        storeCharacterZooms(*engine);
         const Pixels p = drawScene();
         EXPECT_EQ(extent(p, true, (c.rows.first + c.rows.last) / 2, opaque), c.columns);
         EXPECT_EQ(extent(p, false, (c.columns.first + c.columns.last) / 2, opaque), c.rows);
@@ -341,7 +341,7 @@ TEST_F(GlSceneCharacters, FloorReflectionIsCutToItsShapeQuad) {
         shape.ecken[c] = {c == 2 || c == 3 ? 62 : 40, c <= 2 ? 50 : 110};
     engine->effects.FxShapesEnabled = true;
 
-    DrawFxShapePasses(*engine, drawing());
+    drawFxShapePasses(*engine, drawing());
     const Pixels reflection =
         read(thisFrame(engine->targets.FloorShapeTargets[1], render.frameParity));
     EXPECT_EQ(runs(reflection, false, 59, near(kBlue)), (std::vector<Span>{{58, 63}}));
@@ -396,10 +396,10 @@ TEST_F(GlSceneCharacters, SpeechNearTheTopIsPushedDownWithItsLinesStacked) {
     ch.speaktime = 10;
     ch.speaktext = "AAAAAAAAAA AAAAAAAAAA AAAA";
     ch.speakfont = kSystemFont;
-    ASSERT_EQ(SpeechAnchor(*engine, 1), (TPoint{80, 10}));
+    ASSERT_EQ(speechAnchor(*engine, 1), (TPoint{80, 10}));
 
     const Pixels p = drawInto(engine->targets.EffectScratch, kBlack,
-                              [&] { DrawCharacterSpeech(*engine, drawing(), true); });
+                              [&] { drawCharacterSpeech(*engine, drawing(), true); });
 
     const auto ink = near(kGreen);
     EXPECT_EQ(runs(p, false, 70, ink), (std::vector<Span>{{1, 6}, {9, 14}, {17, 22}}));

@@ -29,7 +29,7 @@ class RenderMouseCursor : public test::SceneTest {
 
     std::vector<CanvasCall> draws() {
         canvas().calls.clear();
-        DrawMouseCursor(*engine, drawing());
+        drawMouseCursor(*engine, drawing());
         return canvas().calls;
     }
 
@@ -79,11 +79,11 @@ TEST_F(RenderMouseCursor, HiddenDuringCutscenesTextInputSlidesAndWithTheMouseOff
 }
 
 TEST_F(RenderMouseCursor, KindFollowsTheScreenAndTheTextScene) {
-    EXPECT_EQ(CursorKind(*engine), 2);
+    EXPECT_EQ(cursorKind(*engine), 2);
     engine->tick.ScreenState = ScreenState::fadein;
-    EXPECT_EQ(CursorKind(*engine), 10);
+    EXPECT_EQ(cursorKind(*engine), 10);
     engine->world.textmode.intextscene = true;
-    EXPECT_EQ(CursorKind(*engine), 1);
+    EXPECT_EQ(cursorKind(*engine), 1);
     // Kind 1 has no picture: nothing is drawn.
     EXPECT_TRUE(draws().empty());
 }

@@ -84,7 +84,7 @@ TEST_F(RenderSceneCharacters, FacingLeftMirrorsOnlyLooksWithoutLeftAnimations) {
     for (const Case& c : cases) {
         engine->world.chars[1].startdirection = static_cast<uint8_t>(c.direction);
         engine->world.looks[1].useleft = c.useleft;
-        EXPECT_EQ(DrawnMirrored(*engine, 1), c.mirrored) << c.direction << " " << c.useleft;
+        EXPECT_EQ(drawnMirrored(*engine, 1), c.mirrored) << c.direction << " " << c.useleft;
     }
 }
 
@@ -115,7 +115,7 @@ TEST_F(RenderSceneCharacters, PerspectiveScaleComesFromTheStoredZoom) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         place(1, 200, c.y).charzoom_ist = c.charzoom;
-        StoreCharacterZooms(*engine);
+        storeCharacterZooms(*engine);
         canvas().calls.clear();
         DrawScene(*engine, drawing());
         ASSERT_EQ(canvas().calls.size(), 1u);
@@ -128,7 +128,7 @@ TEST_F(RenderSceneCharacters, StoppedZoomKeepsTheFrozenScaleAndDrawingChangesNoZ
     Rroomchar& ch = place(1, 200, 500);  // full size by depth
     ch.zoom = 0.5;
     ch.stopzoom = true;
-    StoreCharacterZooms(*engine);
+    storeCharacterZooms(*engine);
     DrawScene(*engine, drawing());
     ASSERT_EQ(canvas().calls.size(), 1u);
     EXPECT_EQ(canvas().calls[0].dest[2].x - canvas().calls[0].dest[0].x, 15);

@@ -180,7 +180,7 @@ TEST_F(RenderScenePass, ClassicDarkDropsTheParallaxAndBlackensTheBackground) {
 }
 
 TEST_F(RenderScenePass, ShapeReflectionsOfThePreviousFrameJoinTheScene) {
-    engine->targets = CreateRenderTargets(*engine->canvas, 640);
+    engine->targets = createRenderTargets(*engine->canvas, 640);
     engine->effects.FxShapesEnabled = true;
     render.frameParity = 1;
     Rfxshape& floor = room().fxshape[1];
@@ -240,7 +240,7 @@ TEST_F(RenderScenePass, MarginBarsBesideANarrowRoomOfAWideGame) {
 }
 
 TEST_F(RenderScenePass, ViewSlideMovesTheSnapshotOutOnEachMovingAxis) {
-    engine->targets = CreateRenderTargets(*engine->canvas, 640);
+    engine->targets = createRenderTargets(*engine->canvas, 640);
     const int snapshot = engine->targets.TransitionSnapshot;
     struct Case {
         TPoint slide;

@@ -27,7 +27,7 @@ TEST(RenderSceneMirrorView, FrontAndBackExchangeAndLeftLooksUseTheirOwnAnimation
         {13, false, 2}, {0, false, 0}, {37, true, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MirrorViewAnimation(c.animation, c.useleft), c.shown)
+        EXPECT_EQ(mirrorViewAnimation(c.animation, c.useleft), c.shown)
             << c.animation << " " << c.useleft;
 }
 
@@ -36,7 +36,7 @@ TEST(RenderSceneMirrorView, SpeakingUsesTalkingAnimationsWhereTheLookHasThem) {
     look.frame.set(7, 1, imageFrame("talk"));
     const std::pair<int, int> cases[] = {{1, 7}, {2, 2}, {4, 1}, {5, 2}, {3, 3}, {7, 7}};
     for (auto [animation, shown] : cases)
-        EXPECT_EQ(SpeakingAnimation(look, animation), shown) << animation;
+        EXPECT_EQ(speakingAnimation(look, animation), shown) << animation;
 }
 
 // A 640 x 480 game (grid 20) with the room "hall" (depth lines 10 and 20, zoomfactor 5, view
@@ -124,7 +124,7 @@ TEST_F(RenderSceneReflections, MirrorImageIsTheBackViewScaledForItsDepthBehindTh
 }
 
 TEST_F(RenderSceneReflections, ShapePassesRenderEachActiveShapeCutToItsQuad) {
-    engine->targets = CreateRenderTargets(*engine->canvas, 640);
+    engine->targets = createRenderTargets(*engine->canvas, 640);
     engine->effects.FxShapesEnabled = true;
     render.frameParity = 1;
     hero().zoom = 1.0;
@@ -144,7 +144,7 @@ TEST_F(RenderSceneReflections, ShapePassesRenderEachActiveShapeCutToItsQuad) {
     shape(3).active = false;
     shape(3).style = 0;
 
-    DrawFxShapePasses(*engine, drawing());
+    drawFxShapePasses(*engine, drawing());
 
     const RenderTargets& t = engine->targets;
     const int floor = t.FloorShapeTargets[1];  // this frame's member: base + 0 at parity 1
@@ -189,7 +189,7 @@ TEST_F(RenderSceneReflections, ShapePassesRenderEachActiveShapeCutToItsQuad) {
 }
 
 TEST_F(RenderSceneReflections, MirrorShowsOnlyCharactersAtOrBelowItsDepth) {
-    engine->targets = CreateRenderTargets(*engine->canvas, 640);
+    engine->targets = createRenderTargets(*engine->canvas, 640);
     engine->effects.FxShapesEnabled = true;
     shape(2).active = true;
     shape(2).style = 1;
@@ -208,7 +208,7 @@ TEST_F(RenderSceneReflections, MirrorShowsOnlyCharactersAtOrBelowItsDepth) {
         hero().position.y = c.y;
         shape(2).middle = c.middle;
         canvas().calls.clear();
-        DrawFxShapePasses(*engine, drawing());
+        drawFxShapePasses(*engine, drawing());
         int reflections = 0;
         for (const CanvasCall& call : canvas().calls)
             reflections += call.kind == CanvasCall::Kind::TexMap && call.texture == back;

@@ -53,7 +53,7 @@ class RenderTextDraw : public testing::Test {
     }
 
     HeadlessCanvas& canvas() { return static_cast<HeadlessCanvas&>(*engine->canvas); }
-    Drawing drawing() { return DrawingOf(*engine, render); }
+    Drawing drawing() { return drawingOf(*engine, render); }
 
     // The left edge and top of every glyph drawn.
     std::vector<Vec2> glyphCorners() {
@@ -139,12 +139,12 @@ TEST_F(RenderTextDraw, WrapsAfterTheBlankThatPassesAThirdOfTheScreen) {
         {"empty", "", {""}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(WrapTextBlock(*engine, c.text, 1), c.lines) << c.what;
+        EXPECT_EQ(wrapTextBlock(*engine, c.text, 1), c.lines) << c.what;
 
     std::string many;
     for (int i = 0; i < 25; ++i)
         many += "wwwwwwwwwww ";
-    const std::vector<std::string> lines = WrapTextBlock(*engine, many, 1);
+    const std::vector<std::string> lines = wrapTextBlock(*engine, many, 1);
     ASSERT_EQ(lines.size(), 20u);
     EXPECT_EQ(lines.back().size(), 6 * 12u) << "the rest stays on the twentieth line";
 }
@@ -227,9 +227,9 @@ class RenderSpeechDraw : public RenderTextDraw {
 
 TEST_F(RenderSpeechDraw, SpeechEndsAboveTheScaledFigure) {
     // x = round(200.4) - 30 + 5; y = round(300 - 60 - 20) - 10 + round(60 x 0.5).
-    EXPECT_EQ(SpeechAnchor(*engine, 1), (TPoint{175, 240}));
+    EXPECT_EQ(speechAnchor(*engine, 1), (TPoint{175, 240}));
 
-    DrawCharacterSpeech(*engine, drawing(), true);
+    drawCharacterSpeech(*engine, drawing(), true);
     ASSERT_EQ(canvas().calls.size(), 2u);
     EXPECT_EQ(canvas().calls[0].dest[0], (Vec2{165, 240 - 16}));
     EXPECT_EQ(canvas().calls[0].colours, allCorners(0xFF00FF00));
@@ -248,29 +248,29 @@ TEST_F(RenderSpeechDraw, SpeechEndsAboveTheScaledFigure) {
         engine->world.chars[1].speaktime = c.speaktime;
         engine->world.chars[1].iswhere = c.room;
         canvas().calls.clear();
-        DrawCharacterSpeech(*engine, drawing(), c.textEnabled);
+        drawCharacterSpeech(*engine, drawing(), c.textEnabled);
         EXPECT_TRUE(canvas().calls.empty()) << c.what;
     }
 }
 
 TEST_F(RenderSpeechDraw, OffScreenSpeechFollowsTheRoomView) {
     OffSpeechText speech{.text = "Psst", .x = 100, .y = 200};
-    EXPECT_EQ(OffSpeechAnchor(*engine, speech), (TPoint{75, 190}));
+    EXPECT_EQ(offSpeechAnchor(*engine, speech), (TPoint{75, 190}));
     speech.followRoom = false;
-    EXPECT_EQ(OffSpeechAnchor(*engine, speech), (TPoint{100, 200}));
+    EXPECT_EQ(offSpeechAnchor(*engine, speech), (TPoint{100, 200}));
     speech.followRoom = true;
     engine->world.globals.currentRoom = -1;
-    EXPECT_EQ(OffSpeechAnchor(*engine, speech), (TPoint{100, 200}));
+    EXPECT_EQ(offSpeechAnchor(*engine, speech), (TPoint{100, 200}));
 }
 
 TEST_F(RenderSpeechDraw, EntryCursorBlinksAfterTheTypedCharacters) {
     const std::pair<int, bool> ticks[] = {{0, true},  {13, true}, {14, false}, {25, false},
                                           {26, true}, {37, true}, {38, false}, {49, false}};
     for (auto [tick, shown] : ticks)
-        EXPECT_EQ(EntryCursorShown(tick), shown) << tick;
+        EXPECT_EQ(entryCursorShown(tick), shown) << tick;
 
     engine->tick.TickCounter = 5;
-    DrawTextEntry(*engine, drawing(),
+    drawTextEntry(*engine, drawing(),
                   {.text = "\u00e4bc", .cursor = 1, .x = 40, .y = 60, .font = 1});
     ASSERT_EQ(canvas().calls.size(), 4u);
     EXPECT_EQ(canvas().calls[3].dest[0], (Vec2{50, 60})) << "after one (two-byte) character";
@@ -278,7 +278,7 @@ TEST_F(RenderSpeechDraw, EntryCursorBlinksAfterTheTypedCharacters) {
 
     engine->tick.TickCounter = 20;
     canvas().calls.clear();
-    DrawTextEntry(*engine, drawing(), {.text = "abc", .cursor = 3, .x = 40, .y = 60, .font = 1});
+    drawTextEntry(*engine, drawing(), {.text = "abc", .cursor = 3, .x = 40, .y = 60, .font = 1});
     EXPECT_EQ(canvas().calls.size(), 3u);
 }
 

@@ -87,7 +87,7 @@ void expectCases(std::initializer_list<Case> cases) {
     for (const Case& c : cases) {
         Engine e;
         populate(e);
-        EXPECT_EQ(EvaluateCondition(e, c.text), c.expected) << c.text;
+        EXPECT_EQ(evaluateCondition(e, c.text), c.expected) << c.text;
     }
 }
 
@@ -214,7 +214,7 @@ TEST(ScriptConditions, NumberBuiltinsWithOrWithoutBrackets) {
         for (const char* text : {"if_num(mousex; <100)", "if_num([mousex]; <100)"}) {
             Engine e;
             e.interaction.MouseX = mouseX;
-            EXPECT_EQ(EvaluateCondition(e, text), mouseX < 100) << text << " at " << mouseX;
+            EXPECT_EQ(evaluateCondition(e, text), mouseX < 100) << text << " at " << mouseX;
             EXPECT_EQ(findGameInt(e.world, "mousex"), -1);
             EXPECT_TRUE(e.console.lines().empty());
         }
@@ -224,8 +224,8 @@ TEST(ScriptConditions, NumberBuiltinsWithOrWithoutBrackets) {
 TEST(ScriptConditions, MissingNumberWarnsOnce) {
     Engine e;
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(EvaluateCondition(e, "if_num(gold; >10)"), false);
-    EXPECT_EQ(EvaluateCondition(e, "ifnot_num(gold; 0)"), false);
+        EXPECT_EQ(evaluateCondition(e, "if_num(gold; >10)"), false);
+    EXPECT_EQ(evaluateCondition(e, "ifnot_num(gold; 0)"), false);
     const auto& lines = e.console.lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(),
                          "Warning : Variable gold was used with if_num before being set with "
@@ -237,12 +237,12 @@ TEST(ScriptConditions, MissingNumberWarnsOnce) {
 
 TEST(ScriptConditions, BooleanCreatedWhenMissing) {
     Engine e;
-    EXPECT_EQ(EvaluateCondition(e, "if_bool (x; false)"), true);
+    EXPECT_EQ(evaluateCondition(e, "if_bool (x; false)"), true);
     int x = findGameBool(e.world, "x");
     ASSERT_GE(x, 1);
     EXPECT_FALSE(e.world.gamebools.get(x).checked);
 
-    EXPECT_EQ(EvaluateCondition(e, "ifnot_bool (y; true)"), true);
+    EXPECT_EQ(evaluateCondition(e, "ifnot_bool (y; true)"), true);
     EXPECT_GE(findGameBool(e.world, "y"), 1);
 }
 
@@ -250,43 +250,43 @@ TEST(ScriptConditions, FullBooleanStoreGivesFalse) {
     Engine e;
     for (int i = 1; i <= kMaxGameBools; ++i)
         e.world.gamebools[i].name = "b" + std::to_string(i);
-    EXPECT_EQ(EvaluateCondition(e, "if_bool(x; false)"), false);
-    EXPECT_EQ(EvaluateCondition(e, "if_bool(x; true)"), false);
+    EXPECT_EQ(evaluateCondition(e, "if_bool(x; false)"), false);
+    EXPECT_EQ(evaluateCondition(e, "if_bool(x; true)"), false);
     EXPECT_EQ(findGameBool(e.world, "x"), -1);
 }
 
 TEST(ScriptConditions, KeyDownOncePerPressKeyPressedWhileHeld) {
     Engine e;
     e.input.keys[32] = {true, true, 10};
-    EXPECT_EQ(EvaluateCondition(e, "if_keydown (SPACE)"), true);
+    EXPECT_EQ(evaluateCondition(e, "if_keydown (SPACE)"), true);
     EXPECT_EQ(e.input.keys[32].repeat, -1);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(EvaluateCondition(e, "if_keydown (SPACE)"), false);
-        EXPECT_EQ(EvaluateCondition(e, "if_keypressed (SPACE)"), true);
+        EXPECT_EQ(evaluateCondition(e, "if_keydown (SPACE)"), false);
+        EXPECT_EQ(evaluateCondition(e, "if_keypressed (SPACE)"), true);
     }
     e.input.keys[32].held = false;
-    EXPECT_EQ(EvaluateCondition(e, "if_keypressed (SPACE)"), false);
+    EXPECT_EQ(evaluateCondition(e, "if_keypressed (SPACE)"), false);
 }
 
 TEST(ScriptConditions, WheelAndPadFlagsAreConsumed) {
     Engine e;
     e.input.wheelDown = 3;
     e.input.pad(2).left_down = e.input.pad(2).left_hold = true;
-    EXPECT_EQ(EvaluateCondition(e, "if_mousewheel(down)"), true);
-    EXPECT_EQ(EvaluateCondition(e, "if_mousewheel(down)"), false);
-    EXPECT_EQ(EvaluateCondition(e, "if_paddown(left; 2)"), true);
-    EXPECT_EQ(EvaluateCondition(e, "if_paddown(left; 2)"), false);
-    EXPECT_EQ(EvaluateCondition(e, "if_padpressed(left; 2)"), true);
-    EXPECT_EQ(EvaluateCondition(e, "if_padpressed(left; 2)"), true);
+    EXPECT_EQ(evaluateCondition(e, "if_mousewheel(down)"), true);
+    EXPECT_EQ(evaluateCondition(e, "if_mousewheel(down)"), false);
+    EXPECT_EQ(evaluateCondition(e, "if_paddown(left; 2)"), true);
+    EXPECT_EQ(evaluateCondition(e, "if_paddown(left; 2)"), false);
+    EXPECT_EQ(evaluateCondition(e, "if_padpressed(left; 2)"), true);
+    EXPECT_EQ(evaluateCondition(e, "if_padpressed(left; 2)"), true);
 }
 
 TEST(ScriptConditions, NoFocusNoLinkNoRoom) {
     Engine e;  // focus "none", no link, no current room
     e.world.rooms[1].name = "hall";
-    EXPECT_EQ(EvaluateCondition(e, "if_focus(none)"), true);
-    EXPECT_EQ(EvaluateCondition(e, "if_link([empty])"), true);
-    EXPECT_EQ(EvaluateCondition(e, "if_link(any)"), false);
-    EXPECT_EQ(EvaluateCondition(e, "if_room(hall)"), false);
+    EXPECT_EQ(evaluateCondition(e, "if_focus(none)"), true);
+    EXPECT_EQ(evaluateCondition(e, "if_link([empty])"), true);
+    EXPECT_EQ(evaluateCondition(e, "if_link(any)"), false);
+    EXPECT_EQ(evaluateCondition(e, "if_room(hall)"), false);
 }
 
 TEST(ScriptConditions, TextSceneSelfRowOn) {
@@ -294,9 +294,9 @@ TEST(ScriptConditions, TextSceneSelfRowOn) {
     e.world.cutscenes[7].name = "chat";
     e.world.textmode.name_of_scene = "chat";
     e.world.textmode.rows.set(7, 1, 2, 1);
-    EXPECT_EQ(EvaluateCondition(e, "if_textscene (self; 1; 2; 0)"), false);
+    EXPECT_EQ(evaluateCondition(e, "if_textscene (self; 1; 2; 0)"), false);
     e.world.textmode.rows.set(7, 1, 2, 0);
-    EXPECT_EQ(EvaluateCondition(e, "if_textscene (self; 1; 2; 0)"), true);
+    EXPECT_EQ(evaluateCondition(e, "if_textscene (self; 1; 2; 0)"), true);
 }
 
 class TouchDesktop : public HeadlessDesktop {
@@ -307,9 +307,9 @@ class TouchDesktop : public HeadlessDesktop {
 TEST(ScriptConditions, TouchDigitizer) {
     Engine e;
     e.desktop = std::make_unique<TouchDesktop>();
-    EXPECT_EQ(EvaluateCondition(e, "if_touch(true)"), true);
-    EXPECT_EQ(EvaluateCondition(e, "if_touch(false)"), false);
-    EXPECT_EQ(EvaluateCondition(e, "if_touch(maybe)"), false);
+    EXPECT_EQ(evaluateCondition(e, "if_touch(true)"), true);
+    EXPECT_EQ(evaluateCondition(e, "if_touch(false)"), false);
+    EXPECT_EQ(evaluateCondition(e, "if_touch(maybe)"), false);
 }
 
 TEST(ScriptConditions, SkippingSingleMakesConditionsAndTimerFalse) {
@@ -324,7 +324,7 @@ TEST(ScriptConditions, SkippingSingleMakesConditionsAndTimerFalse) {
         Engine e;
         populate(e);
         e.script.SkippingSingle = true;
-        EXPECT_EQ(EvaluateCondition(e, c.text), c.expected) << c.text;
+        EXPECT_EQ(evaluateCondition(e, c.text), c.expected) << c.text;
     }
 }
 

@@ -89,12 +89,12 @@ TEST_F(ScriptEvaluateTest, FailureChangesNothingAndWarnsOnce) {
     }
 }
 
-TEST_F(ScriptEvaluateTest, EvaluateNumber) {
+TEST_F(ScriptEvaluateTest, evaluateNumber) {
     engine.script.CurrentReal = 1;
-    EXPECT_EQ(EvaluateNumber(engine, "7/2"), 4);
-    EXPECT_EQ(EvaluateNumber(engine, ">10"), 10);
-    EXPECT_EQ(EvaluateNumber(engine, "+[x]"), 4);  // 1 + 3.5
-    EXPECT_EQ(EvaluateNumber(engine, "abc"), std::nullopt);
+    EXPECT_EQ(evaluateNumber(engine, "7/2"), 4);
+    EXPECT_EQ(evaluateNumber(engine, ">10"), 10);
+    EXPECT_EQ(evaluateNumber(engine, "+[x]"), 4);  // 1 + 3.5
+    EXPECT_EQ(evaluateNumber(engine, "abc"), std::nullopt);
     EXPECT_DOUBLE_EQ(engine.script.ExprReal, 4.5);
 }
 

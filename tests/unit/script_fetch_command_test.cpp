@@ -59,7 +59,7 @@ Lines drain(Engine& engine, std::string_view selector, int limit = 50) {
 
 TEST(ScriptFetch, ReadsAQueuedClickBlock) {
     Engine engine;
-    QueueEventBlock(engine, {"on (click) { walkto(a) wait(1) }"}, "click");
+    queueEventBlock(engine, {"on (click) { walkto(a) wait(1) }"}, "click");
     ASSERT_EQ(engine.script.ActionQueue, Lines{"{ walkto(a) wait(1) "});
     EXPECT_EQ(fetch(engine, "obj"), "walkto(a)");
     EXPECT_EQ(engine.script.actionColumn, 12);
@@ -173,10 +173,10 @@ TEST(ScriptFetch, LoneEmptyBlockIsNotConsumed) {
         EXPECT_EQ(drain(engine, stream), (Lines{"a()", kEnd})) << stream;
     }
     Engine engine;
-    QueueEventBlock(engine, {"on (click) {}"}, "click");
+    queueEventBlock(engine, {"on (click) {}"}, "click");
     EXPECT_EQ(fetch(engine, "obj"), kEnd);
     EXPECT_EQ(engine.script.ActionQueue, Lines{"{"});
-    QueueEventBlock(engine, {"on (use) go()"}, "use");
+    queueEventBlock(engine, {"on (use) go()"}, "use");
     EXPECT_EQ(drain(engine, "obj"), (Lines{"go()", kEnd}));
     EXPECT_TRUE(engine.script.ActionQueue.empty());
 }
@@ -202,8 +202,8 @@ class ScriptFetchSkip : public ::testing::Test {
   protected:
     void SetUp() override {
         engine.world.gamebools[1] = {"t", true};
-        if (!EvaluateCondition(engine, "if_bool (t; true)").value_or(false) ||
-            EvaluateCondition(engine, "if_room (hall)").value_or(true)) {
+        if (!evaluateCondition(engine, "if_bool (t; true)").value_or(false) ||
+            evaluateCondition(engine, "if_room (hall)").value_or(true)) {
             GTEST_SKIP() << "conditions not available yet";
         }
     }

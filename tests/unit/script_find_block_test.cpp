@@ -67,7 +67,7 @@ TEST_F(ScriptFindBlock, QueuesTheFirstMatchingBlock) {
     };
     for (const auto& c : cases) {
         Engine fresh;
-        QueueEventBlock(fresh, c.script, c.event);
+        queueEventBlock(fresh, c.script, c.event);
         EXPECT_EQ(fresh.script.ActionQueue, c.queued) << c.name;
     }
 }
@@ -76,7 +76,7 @@ TEST_F(ScriptFindBlock, RoutesQueuedBlocksByEvent) {
     const Lines script = {"on (loop1) a()", "on (loop2) b()", "on (enter) c()", "on (exit) d()",
                           "on (use) e()"};
     for (const char* event : {"loop1", "loop2", "enter", "exit", "use"})
-        QueueEventBlock(engine, script, event);
+        queueEventBlock(engine, script, event);
     EXPECT_EQ(st.Loop1List, Lines{"a()"});
     EXPECT_EQ(st.Loop2List, Lines{"b()"});
     EXPECT_EQ(st.EnterExitQueue, (Lines{"c()", "d()"}));
@@ -85,7 +85,7 @@ TEST_F(ScriptFindBlock, RoutesQueuedBlocksByEvent) {
 }
 
 TEST_F(ScriptFindBlock, QueuingALoopBlockIndexesItsBraces) {
-    QueueEventBlock(engine, {"on (loop1) { if_bool (x; true) { a() } }"}, "loop1");
+    queueEventBlock(engine, {"on (loop1) { if_bool (x; true) { a() } }"}, "loop1");
     ASSERT_EQ(st.Loop1List, Lines{"{ if_bool (x; true) { a() } "});
     const BracePair* pair = findIndexedBrace(st.Loop1Braces, {1, 21});
     ASSERT_NE(pair, nullptr);
@@ -95,7 +95,7 @@ TEST_F(ScriptFindBlock, QueuingALoopBlockIndexesItsBraces) {
 TEST_F(ScriptFindBlock, ReturnsTheBlockAndItsHeaderArguments) {
     const Lines textScene = {"level (1) { gotolevel(2) row (1; Hi) a() }",
                              "level (2) { row (1; Yes) b() row (21; Bye) c() }"};
-    EXPECT_EQ(FindEventBlock({"on (look) { x() }"}, "look"), "{ x() ");
+    EXPECT_EQ(findEventBlock({"on (look) { x() }"}, "look"), "{ x() ");
 
     // "gotolevel(2)" is no header of level 2.
     const std::optional<FoundBlock> level = FindBlock(textScene, "2", "level");
@@ -115,7 +115,7 @@ TEST_F(ScriptFindBlock, ReturnsTheBlockAndItsHeaderArguments) {
     EXPECT_EQ(bare->args, "3; End");
 
     // No match: nothing.
-    EXPECT_EQ(FindEventBlock({"on (use) y()"}, "look"), "");
+    EXPECT_EQ(findEventBlock({"on (use) y()"}, "look"), "");
     EXPECT_FALSE(FindBlock(textScene, "7", "level"));
     EXPECT_FALSE(FindBlock(textScene, "9", "row"));
 }
@@ -129,7 +129,7 @@ TEST_F(ScriptFindBlock, GotoOnlyExcludesTheLevelRightAfterIt) {
 
 TEST_F(ScriptFindBlock, EmptyScriptFindsAndQueuesNothing) {
     EXPECT_FALSE(FindBlock({}, "click", "on"));
-    QueueEventBlock(engine, {}, "click");
+    queueEventBlock(engine, {}, "click");
     EXPECT_TRUE(st.ActionQueue.empty());
 }
 
@@ -138,7 +138,7 @@ TEST_F(ScriptFindBlock, EmptyScriptFindsAndQueuesNothing) {
 TEST_F(ScriptFindBlock, FindsABlockBehindManyFalseHeaders) {
     Lines script(20000, "walkto(button) setnum(position; 1) ");
     script.push_back("on (click) { done() }");
-    QueueEventBlock(engine, script, "click");
+    queueEventBlock(engine, script, "click");
     EXPECT_EQ(st.ActionQueue, Lines{"{ done() "});
 }
 

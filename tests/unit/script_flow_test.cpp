@@ -293,7 +293,7 @@ TEST_F(ScriptFlow, TimerKeepsTheStreamsEndOrSkipAsMarkerText) {
         int now;
     } cases[] = {
         {"{ timer(1)", kEndMarker, 0},
-        {"{ timer(1) if_bool (t; false) setnum(a;1) setnum(now;1)", kSkipMarker, 1},
+        {"{ timer(1) if_bool (t; true) setnum(a;1) setnum(now;1)", kSkipMarker, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.queue);

@@ -30,7 +30,7 @@ class InventoryCommands : public testing::Test {
 
     // "name" or "name x count" for each entry.
     std::vector<std::string> listing(std::string_view owner, int number = 1) const {
-        ConstInventoryRef inv = InventoryOf(std::as_const(*engine), owner, number);
+        ConstInventoryRef inv = inventoryOf(std::as_const(*engine), owner, number);
         std::vector<std::string> out;
         if (!inv) return out;
         for (std::size_t k = 0; k < inv.items->size(); ++k) {
@@ -117,7 +117,7 @@ TEST_F(InventoryCommands, AnItemAddedSoonAfterARemovalTakesItsPlace) {
     EXPECT_EQ(engine->inventories.RemovedItemPos, 2);
     EXPECT_EQ(engine->inventories.RemovedItemTimer, 50);
     for (int t = 0; t < 49; ++t)
-        RemovedItemTimerStep(*engine);
+        removedItemTimerStep(*engine);
     run("additem (self; goldkey)");
     EXPECT_EQ(listing("bob"), (List{"coin", "goldkey", "map"}));
     EXPECT_EQ(engine->inventories.RemovedItemPos, -1);
@@ -126,7 +126,7 @@ TEST_F(InventoryCommands, AnItemAddedSoonAfterARemovalTakesItsPlace) {
     // After a second the place is forgotten: the next item goes to the end.
     run("delitem (self; coin)");
     for (int t = 0; t < 50; ++t)
-        RemovedItemTimerStep(*engine);
+        removedItemTimerStep(*engine);
     EXPECT_EQ(engine->inventories.RemovedItemPos, -1);
     run("additem (self; key)");
     EXPECT_EQ(listing("bob"), (List{"goldkey", "map", "key"}));

@@ -138,7 +138,7 @@ TEST_F(Speech, OffScreenSpeechCountsDownAndFades) {
     engine->tick.offSpeechRunning = true;
     std::vector<int> fades;
     while (off.time > 0) {
-        OffSpeechCountdownStep(*engine);
+        offSpeechCountdownStep(*engine);
         fades.push_back(off.fade);
     }
     EXPECT_EQ(fades, (std::vector<int>{1, 2, 3, 4, 5, 5, 5, 4, 3, 2, 1, 0}));

@@ -33,8 +33,8 @@ class TextCommands : public testing::Test {
     void ticks(int count) {
         for (int i = 0; i < count; ++i) {
             engine->tick.TickCounter = (engine->tick.TickCounter + 1) % 50;
-            TextSlotsStep(*engine);
-            MovingTextsStep(*engine);
+            textSlotsStep(*engine);
+            movingTextsStep(*engine);
         }
     }
 

@@ -37,8 +37,8 @@ class TextScene : public testing::Test {
     // The rows steps and the script streams of `count` ticks.
     void ticks(int count) {
         for (int i = 0; i < count; ++i) {
-            TextSceneFadeStep(*engine);
-            TextSceneRowsStep(*engine);
+            textSceneFadeStep(*engine);
+            textSceneRowsStep(*engine);
             test::tick(*engine);
         }
     }
@@ -108,12 +108,12 @@ TEST_F(TextScene, RowsAreOfferedByTheirInitialStateAndSwitched) {
 TEST_F(TextScene, AChosenRowRunsThenTheLevelIsOfferedAgain) {
     run("textscene (talk)");
     ticks(1);
-    EXPECT_FALSE(ChooseTextSceneRow(*engine, 4));  // only three rows are offered
-    ASSERT_TRUE(ChooseTextSceneRow(*engine, 2));   // "2Bye"
+    EXPECT_FALSE(chooseTextSceneRow(*engine, 4));  // only three rows are offered
+    ASSERT_TRUE(chooseTextSceneRow(*engine, 2));   // "2Bye"
     EXPECT_EQ(tm().phase, 3);
     EXPECT_EQ(tm().SceneInputDelay, 25);
     EXPECT_FALSE(tm().SceneFadingIn);
-    EXPECT_FALSE(ChooseTextSceneRow(*engine, 1));  // not while the row runs
+    EXPECT_FALSE(chooseTextSceneRow(*engine, 1));  // not while the row runs
 
     ticks(1);  // the block runs in the action queue
     EXPECT_EQ(tm().rows.get(talk, 1, 2), 0);
@@ -127,7 +127,7 @@ TEST_F(TextScene, AChosenRowRunsThenTheLevelIsOfferedAgain) {
 TEST_F(TextScene, GotolevelAndTheFallbacksToLevelOne) {
     run("textscene (talk)");
     ticks(1);
-    ChooseTextSceneRow(*engine, 3);  // "4More": gotolevel (2)
+    chooseTextSceneRow(*engine, 3);  // "4More": gotolevel (2)
     ticks(2);
     EXPECT_EQ(tm().currentlevel, 2);
     EXPECT_EQ(offered(), (std::vector<std::string>{"1Back"}));
@@ -228,7 +228,7 @@ class TextSceneLayout : public TextScene {
     std::vector<Rect> rects() const {
         std::vector<Rect> out;
         int expected = 1;
-        for (const TextSceneRowRect& r : TextSceneRowRects(*engine)) {
+        for (const TextSceneRowRect& r : textSceneRowRects(*engine)) {
             EXPECT_EQ(r.row, expected++);
             out.push_back({r.x, r.y, r.w, r.h});
         }
@@ -267,18 +267,18 @@ TEST_F(TextSceneLayout, RowUnderTheMouseAndItsItem) {
         {19, 100, -1}, {320, 100, -1}, {100, 136, -1}, {100, 99, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TextSceneRowAt(*engine, c.x, c.y), c.row) << c.x << "," << c.y;
+        EXPECT_EQ(textSceneRowAt(*engine, c.x, c.y), c.row) << c.x << "," << c.y;
 
     engine->world.settings.SceneItemStyle = true;
     offer({"1key", "2rope", "3nothing"}, 0, 100, 0, 50);
-    EXPECT_EQ(TextSceneRowAt(*engine, 100, 130), 2);
-    EXPECT_EQ(TextSceneRowItem(*engine, 2), 2);
-    EXPECT_EQ(TextSceneRowItem(*engine, 1), 1);
-    EXPECT_EQ(TextSceneRowItem(*engine, 3), 0);
-    EXPECT_EQ(TextSceneRowItem(*engine, 4), 0);
+    EXPECT_EQ(textSceneRowAt(*engine, 100, 130), 2);
+    EXPECT_EQ(textSceneRowItem(*engine, 2), 2);
+    EXPECT_EQ(textSceneRowItem(*engine, 1), 1);
+    EXPECT_EQ(textSceneRowItem(*engine, 3), 0);
+    EXPECT_EQ(textSceneRowItem(*engine, 4), 0);
 
     tm().intextscene = false;
-    EXPECT_EQ(TextSceneRowAt(*engine, 100, 130), -1);
+    EXPECT_EQ(textSceneRowAt(*engine, 100, 130), -1);
 }
 
 }  // namespace

@@ -16,12 +16,12 @@ namespace {
 void giveUp(Engine& engine, const std::string& message) {
     engine.messageBoxes->showError(engine.game.caption, message);
     engine.refused = true;
-    RequestClose(engine);
+    requestClose(engine);
 }
 
 }  // namespace
 
-void GuardInstance(Engine& engine) {
+void guardInstance(Engine& engine) {
     // Start-up took the lock when it could; take it now when it did not run (tests).
     const auto& folder = engine.folders.locks;
     if (!engine.tick.instanceRefused && !engine.instanceLock.held() && !folder.empty() &&
@@ -29,10 +29,10 @@ void GuardInstance(Engine& engine) {
         engine.instanceLock.heldElsewhere()) {
         engine.tick.instanceRefused = true;
     }
-    if (engine.tick.instanceRefused) RequestClose(engine);
+    if (engine.tick.instanceRefused) requestClose(engine);
 }
 
-void RunLoader(Engine& engine) {
+void runLoader(Engine& engine) {
     // Each status change shows one loading-screen frame once a renderer draws them.
     auto frame = [] {};
     engine.loaded = loadGameFiles(engine, frame);
@@ -46,7 +46,7 @@ void RunLoader(Engine& engine) {
         case LoadResult::Loaded:
             break;
     }
-    ResetRoomState(engine);
+    resetRoomState(engine);
     if (std::string error = LoadStartupAssets(engine, frame); !error.empty()) giveUp(engine, error);
 }
 

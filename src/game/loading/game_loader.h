@@ -6,10 +6,10 @@ struct Engine;
 
 // The first start-up tick: takes the instance lock of the game's title; when another instance
 // holds it, this one closes itself.
-void GuardInstance(Engine& engine);
+void guardInstance(Engine& engine);
 
 // The loader, inside one tick: the game files, then the start-up assets, ending in
 // "loadingdone". A refused or damaged game shows its message and closes.
-void RunLoader(Engine& engine);
+void runLoader(Engine& engine);
 
 }  // namespace qm

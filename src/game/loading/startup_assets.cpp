@@ -187,7 +187,7 @@ std::string LoadStartupAssets(Engine& engine, const std::function<void()>& frame
     loadItemPictures(engine);
 
     stage("Creating specialeffect textures...");
-    CreateEffectTextures(engine);
+    createEffectTextures(engine);
 
     stage("Loading Walksounds...");
     loadWalkSounds(engine);

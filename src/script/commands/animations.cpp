@@ -23,7 +23,7 @@ bool isWait(const std::string& field) {
 std::optional<int32_t> numberField(Engine& engine, const std::string& field) {
     if (field.empty() || isWait(field)) return std::nullopt;
     engine.script.CurrentReal = 0.0;
-    return EvaluateNumber(engine, field);
+    return evaluateNumber(engine, field);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void playanimation(Engine& engine, const Command& command) {
 }
 
 void stopanimation(Engine& engine, const Command&) {
-    StopAnimation(engine);
+    stopAnimation(engine);
 }
 
 }  // namespace qm::commands

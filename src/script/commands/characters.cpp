@@ -96,7 +96,7 @@ void startWalk(Rroomchar& c, bool running) {
 // A coordinate relative to `current` ("+2" is two cells further), or nothing when unreadable.
 std::optional<int> cellCoordinate(Engine& engine, std::string_view field, int current) {
     engine.script.CurrentReal = current;
-    return EvaluateNumber(engine, field);
+    return evaluateNumber(engine, field);
 }
 
 // Plays `animation` from its first frame (nothing: restarts the animation that plays); the one
@@ -209,7 +209,7 @@ void jiggle(Engine& engine, const Command& command) {
     if (value && !value->empty() && *value != "0") {
         strength = std::clamp(parseWholeNumber(*value).value_or(10), 1, 50);
     }
-    StartScreenShake(engine, ticks, strength);
+    startScreenShake(engine, ticks, strength);
 }
 
 void switchchar(Engine& engine, const Command& command) {
@@ -253,7 +253,7 @@ void stopzooming(Engine& engine, const Command& command) {
 void charzoom(Engine& engine, const Command& command) {
     const int slot = characterSlot(engine, command, 1);
     if (slot < 1) return;
-    const std::optional<int> percent = EvaluateNumber(engine, ArgField(command.args, 2));
+    const std::optional<int> percent = evaluateNumber(engine, ArgField(command.args, 2));
     if (!percent) return;
     Rroomchar& c = engine.world.chars[slot];
     c.charzoom_soll = *percent;
@@ -292,7 +292,7 @@ void setchar(Engine& engine, const Command& command) {
     const bool selects = number || text.size() <= 2;
     if (!number && selects) {
         engine.script.CurrentReal = 0.0;
-        number = EvaluateNumber(engine, text);
+        number = evaluateNumber(engine, text);
     }
     std::optional<int> animation;
     if (selects) {
@@ -488,7 +488,7 @@ void beamto(Engine& engine, const Command& command) {
 void loadchar(Engine& engine, const Command& command) {
     const std::string name = lowerAscii(Expand(engine, ArgField(command.args, 1)));
     const int slot = activeCharacterSlot(engine.world, name);
-    if (slot >= 1) PreloadCharacterGraphics(engine, slot);
+    if (slot >= 1) preloadCharacterGraphics(engine, slot);
 }
 
 }  // namespace qm::commands

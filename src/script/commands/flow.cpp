@@ -56,7 +56,7 @@ int32_t parseLoopcount(Engine& engine, std::string_view field) {
     if (lower.empty()) return 1;
     if (lower == "*" || lower.starts_with("inf") || lower == "loop2") return -1;
     engine.script.CurrentReal = 0.0;
-    return EvaluateNumber(engine, field).value_or(1);
+    return evaluateNumber(engine, field).value_or(1);
 }
 
 // Runs function slot `slot` from its position until its end, a wait or a break.

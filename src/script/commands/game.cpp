@@ -27,21 +27,21 @@ void setlanguage(Engine& engine, const Command& command) {
     }
     if (language < 0) return;
 
-    TranslateInterfaceWords(world, language);
+    translateInterfaceWords(world, language);
 }
 
 void quit(Engine& engine, const Command&) {
-    RequestClose(engine);
+    requestClose(engine);
 }
 
 void loadgame(Engine& engine, const Command& command) {
-    std::optional<int> slot = EvaluateNumber(engine, ArgField(command.args, 1));
+    std::optional<int> slot = evaluateNumber(engine, ArgField(command.args, 1));
     if (!slot) return;
     qm::loadgame(engine, *slot, lowerAscii(ArgField(command.args, 2)));
 }
 
 void savegame(Engine& engine, const Command& command) {
-    std::optional<int> slot = EvaluateNumber(engine, command.args);
+    std::optional<int> slot = evaluateNumber(engine, command.args);
     if (!slot) return;
     qm::savegame(engine, *slot);
 }

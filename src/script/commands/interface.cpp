@@ -50,7 +50,7 @@ bool fontExists(const Engine& engine, int font) {
 
 // The low byte of an evaluated colour channel; 0 when it is no number.
 int32_t channel(Engine& engine, std::string_view text) {
-    return EvaluateNumber(engine, text).value_or(0) & 0xFF;
+    return evaluateNumber(engine, text).value_or(0) & 0xFF;
 }
 
 // r + 256 g + 65536 b from fields first .. first + 2.
@@ -72,7 +72,7 @@ bool intelligentStyle(const Rmouse& m) {
 bool nothingStyle(const Rmouse& m) {
     return m.donothing;
 }
-bool cyclingMode(const Rmouse& m) {
+bool rightClickCycles(const Rmouse& m) {
     return m.rightclick == 1;
 }
 
@@ -81,7 +81,7 @@ bool slotDefined(const Rmouse& m, int slot) {
 }
 
 // The action name of cursor slot `slot`; empty for the command numbers 1 and 2 (no action).
-std::string slotAction(const World& world, int slot) {
+std::string slotActionName(const World& world, int slot) {
     const int number = world.mouse.commands[slot];
     if (number < 3 || number - 2 > kMaxActionCommands) return {};
     return world.actionCommands[number - 2].name;
@@ -110,7 +110,7 @@ void textout(Engine& engine, const Command& command) {
     const std::string x = field(command, 3);
     if (!keeps(x)) {
         engine.script.CurrentReal = t.pos.x;
-        if (const auto v = EvaluateNumber(engine, x)) {
+        if (const auto v = evaluateNumber(engine, x)) {
             t.pos.x = static_cast<float>(*v);
             t.sollpos.x = *v;
         }
@@ -118,14 +118,14 @@ void textout(Engine& engine, const Command& command) {
     const std::string y = field(command, 4);
     if (!keeps(y)) {
         engine.script.CurrentReal = t.pos.y;
-        if (const auto v = EvaluateNumber(engine, y)) {
+        if (const auto v = evaluateNumber(engine, y)) {
             t.pos.y = static_cast<float>(*v);
             t.sollpos.y = *v;
         }
     }
     const std::string font = field(command, 5);
     if (!keeps(font) && font != "0") {
-        if (const auto v = EvaluateNumber(engine, font)) t.fontnum = *v;
+        if (const auto v = evaluateNumber(engine, font)) t.fontnum = *v;
     }
     if (!fontExists(engine, t.fontnum)) t.fontnum = 1;
     if (!keeps(field(command, 6))) t.farbe = colourOf(engine, command, 6);
@@ -177,9 +177,9 @@ void showalltext(Engine& engine, const Command&) {
 void movetext(Engine& engine, const Command& command) {
     RTextline& t = TextSlot(engine.texts, nameField(engine, command, 1));
     engine.script.CurrentReal = t.sollpos.x;
-    if (const auto x = EvaluateNumber(engine, field(command, 2))) t.sollpos.x = *x;
+    if (const auto x = evaluateNumber(engine, field(command, 2))) t.sollpos.x = *x;
     engine.script.CurrentReal = t.sollpos.y;
-    if (const auto y = EvaluateNumber(engine, field(command, 3))) t.sollpos.y = *y;
+    if (const auto y = evaluateNumber(engine, field(command, 3))) t.sollpos.y = *y;
 
     const bool skip = skipInProgress(engine);
     const MovePlan plan =
@@ -275,7 +275,7 @@ void entertext(Engine& engine, const Command& command) {
         if (value == "-1") return;
         if (value.empty()) {
             target = fallback;
-        } else if (const auto number = EvaluateNumber(engine, value)) {
+        } else if (const auto number = evaluateNumber(engine, value)) {
             target = *number;
         }
     };
@@ -341,17 +341,17 @@ void rightclickstyle(Engine& engine, const Command& command) {
 
 void instmouse(Engine& engine, const Command& command) {
     Rmouse& m = engine.world.mouse;
-    const auto n = EvaluateNumber(engine, command.args);
+    const auto n = evaluateNumber(engine, command.args);
     if (!n || *n < 1 || *n > 8) return;
     if (!intelligentStyle(m) && !nothingStyle(m)) return;
-    if (!cyclingMode(m) && !nothingStyle(m)) return;
+    if (!rightClickCycles(m) && !nothingStyle(m)) return;
     m.instmouse = *n;
     Interaction& ia = engine.interaction;
     const int slot = *n + 1;
     if (ia.CurrentAction.empty()) {
         m.currentbefehl = slot;
-        ia.CurrentAction = slotAction(engine.world, slot);
-    } else if (slotAction(engine.world, slot).empty()) {
+        ia.CurrentAction = slotActionName(engine.world, slot);
+    } else if (slotActionName(engine.world, slot).empty()) {
         m.currentbefehl = slot;
         ia.instmouseSelected = true;
     }

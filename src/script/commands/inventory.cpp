@@ -29,7 +29,7 @@ constexpr int32_t kRemovedItemTicks = 50;
 int inventoryNumber(Engine& engine, const Command& command) {
     const std::string field = ArgField(command.args, 3);
     if (field.empty()) return 1;
-    const std::optional<int> n = EvaluateNumber(engine, lowerAscii(field));
+    const std::optional<int> n = evaluateNumber(engine, lowerAscii(field));
     return n && *n >= 1 && *n <= kInventories ? *n : 1;
 }
 
@@ -38,7 +38,7 @@ int inventoryNumber(Engine& engine, const Command& command) {
 InventoryRef commandInventory(Engine& engine, const Command& command) {
     const std::string owner = characterArgument(engine, ArgField(command.args, 1));
     if (owner.empty()) return {};
-    InventoryRef inventory = InventoryOf(engine, owner, inventoryNumber(engine, command));
+    InventoryRef inventory = inventoryOf(engine, owner, inventoryNumber(engine, command));
     // Counts follow the names one for one; an entry without a count has one.
     if (inventory) inventory.counts->resize(inventory.items->size(), 1);
     return inventory;
@@ -129,14 +129,14 @@ void showinv(Engine& engine, const Command& command) {
 
 void inv_up(Engine& engine, const Command& command) {
     const std::optional<int32_t> n = parseWholeNumber(ArgField(command.args, 1));
-    InventoryRef inventory = FocusInventory(engine);
+    InventoryRef inventory = focusInventory(engine);
     if (!n || *n < 0 || !inventory) return;
     *inventory.pos = std::max(1, *inventory.pos - *n);
 }
 
 void inv_down(Engine& engine, const Command& command) {
     const std::optional<int32_t> n = parseWholeNumber(ArgField(command.args, 1));
-    InventoryRef inventory = FocusInventory(engine);
+    InventoryRef inventory = focusInventory(engine);
     if (!n || *n < 0 || !inventory) return;
     if (static_cast<int64_t>(inventory.items->size()) >= int64_t{*inventory.pos} + *n)
         *inventory.pos += *n;

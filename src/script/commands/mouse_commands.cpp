@@ -39,7 +39,7 @@ void rememberLinkItem(Engine& engine) {
     Interaction& in = engine.interaction;
     const ElementRef coin = in.CoinElementId;
     const ElementRef clicked = in.ClickedId;
-    if (OpenCoinRoomIndex(engine) >= 1 && coin.kind == ElementKind::ite && coin.number >= 1)
+    if (openCoinRoomIndex(engine) >= 1 && coin.kind == ElementKind::ite && coin.number >= 1)
         in.LinkItem = coin.number;
     else if (clicked.kind == ElementKind::ite && clicked.number >= 1)
         in.LinkItem = clicked.number;
@@ -87,7 +87,7 @@ void givelink(Engine& engine, const Command&) {
     const RItem* item = engine.world.items.stored(in.LastPressedItem);
     in.GiveItem = item ? item->name : std::string();
     rememberLinkItem(engine);
-    in.LinkPrefix = LinkPrefixText(engine, engine.world.settings.giveWord);
+    in.LinkPrefix = linkPrefixText(engine, engine.world.settings.giveWord);
 }
 
 void link(Engine& engine, const Command& command) {
@@ -95,14 +95,14 @@ void link(Engine& engine, const Command& command) {
     in.CurrentAction = "link";
     in.LinkObject = nameArgument(engine, command, 1);
     rememberLinkItem(engine);
-    in.LinkPrefix = LinkPrefixText(engine, engine.world.settings.linkWord);
+    in.LinkPrefix = linkPrefixText(engine, engine.world.settings.linkWord);
 }
 
 void popupcoin(Engine& engine, const Command&) {
     World& world = engine.world;
     const GameSettings& s = world.settings;
     Interaction& in = engine.interaction;
-    if (!s.verbCoinOn || OpenCoinRoomIndex(engine) >= 1) return;
+    if (!s.verbCoinOn || openCoinRoomIndex(engine) >= 1) return;
     in.CoinElementId = in.HoverId;
     if (const Rroom* room = world.rooms.stored(findRoom(world, lowerAscii(s.coinRoom)))) {
         const Box content = coinContent(engine, *room);
@@ -114,24 +114,24 @@ void popupcoin(Engine& engine, const Command&) {
         in.CoinPos = {in.MouseX - s.coinHotspotX, in.MouseY - s.coinHotspotY};
     }
     in.CoinOpen = true;
-    OpenCoinRoom(engine, lowerAscii(trimBlanks(s.coinRoom)), s.coinFadeMs);
+    openCoinRoom(engine, lowerAscii(trimBlanks(s.coinRoom)), s.coinFadeMs);
 }
 
 void coinsub(Engine& engine, const Command& command) {
     const std::string timeField = ArgField(command.args, 2);
-    const std::optional<int> ms = timeField.empty() ? 0 : EvaluateNumber(engine, timeField);
-    OpenCoinRoom(engine, nameArgument(engine, command, 1), ms.value_or(0));
+    const std::optional<int> ms = timeField.empty() ? 0 : evaluateNumber(engine, timeField);
+    openCoinRoom(engine, nameArgument(engine, command, 1), ms.value_or(0));
 }
 
 void command(Engine& engine, const Command& command) {
     Interaction& in = engine.interaction;
     World& world = engine.world;
     const std::string action = nameArgument(engine, command, 1);
-    const bool cycling = CyclingMode(world);
-    const bool coinOpen = OpenCoinRoomIndex(engine) >= 1;
+    const bool cycling = cyclingMode(world);
+    const bool coinOpen = openCoinRoomIndex(engine) >= 1;
     if (cycling || coinOpen) {
         for (int slot = kFirstCoinSlot; slot <= kLastCoinSlot; ++slot) {
-            if (SlotAction(world, slot) == action) {
+            if (slotAction(world, slot) == action) {
                 world.mouse.currentbefehl = slot;
                 break;
             }
@@ -144,32 +144,32 @@ void command(Engine& engine, const Command& command) {
     const ElementKind kind = target.kind;
     if (kind == ElementKind::ite || kind == ElementKind::chr || kind == ElementKind::obj ||
         kind == ElementKind::sub || kind == ElementKind::any || kind == ElementKind::bed)
-        SimulateClick(engine, target, ShownRooms(engine));
-    CloseCoinRoom(engine);
+        simulateClick(engine, target, shownRooms(engine));
+    closeCoinRoom(engine);
 }
 
 void simclick(Engine& engine, const Command& command) {
     const std::string name = nameArgument(engine, command, 1);
     World& world = engine.world;
-    const ElementRooms shown = ShownRooms(engine);
+    const ElementRooms shown = shownRooms(engine);
     for (const auto& [r, room] : world.rooms.records()) {
         const int object = findRoomObject(room, name);
         if (object < 1) continue;
         ElementRooms rooms = shown;
         rooms.current = r;
-        SimulateClick(engine, {ElementKind::obj, object}, rooms);
+        simulateClick(engine, {ElementKind::obj, object}, rooms);
     }
 }
 
 void charsimclick(Engine& engine, const Command& command) {
     const std::string name = characterArgument(engine, ArgField(command.args, 1));
     const int slot = activeCharacterSlot(engine.world, name);
-    if (slot >= 1) SimulateClick(engine, {ElementKind::chr, slot}, ShownRooms(engine));
+    if (slot >= 1) simulateClick(engine, {ElementKind::chr, slot}, shownRooms(engine));
 }
 
 void itemsimclick(Engine& engine, const Command& command) {
     const int item = findItem(engine.world, nameArgument(engine, command, 1));
-    if (item >= 1) SimulateClick(engine, {ElementKind::ite, item}, ShownRooms(engine));
+    if (item >= 1) simulateClick(engine, {ElementKind::ite, item}, shownRooms(engine));
 }
 
 }  // namespace qm::commands

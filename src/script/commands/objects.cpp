@@ -41,7 +41,7 @@ std::vector<int> queuedStates(Engine& engine, const Command& command) {
     for (int n = kFirstQueuedField; n <= kLastQueuedField; ++n) {
         const std::string field = ArgField(command.args, n);
         if (field.empty()) continue;
-        if (const std::optional<int> value = EvaluateNumber(engine, field))
+        if (const std::optional<int> value = evaluateNumber(engine, field))
             states.push_back(*value);
     }
     return states;
@@ -92,7 +92,7 @@ void removeObjects(Rroom& room, const std::string& name) {
 std::optional<int32_t> moveCoordinate(Engine& engine, const std::string& field, int32_t current,
                                       int32_t offset) {
     engine.script.CurrentReal = current;
-    const std::optional<int> value = EvaluateNumber(engine, field);
+    const std::optional<int> value = evaluateNumber(engine, field);
     if (!value) return std::nullopt;
     const bool relative = field.starts_with('+') || field.starts_with('-');
     return relative ? *value : *value + offset;
@@ -157,7 +157,7 @@ void setobj(Engine& engine, const Command& command) {
             engine.script.CurrentReal = o->zustand;
             // "-1" as written removes the object; it is not one state less.
             const std::optional<int> value =
-                isRemoval ? std::optional<int>(-1) : EvaluateNumber(engine, state);
+                isRemoval ? std::optional<int>(-1) : evaluateNumber(engine, state);
             if (!value) continue;
             if (*value > kObjectStates) return;
             if (*value == -1) {
@@ -181,7 +181,7 @@ void instobj(Engine& engine, const Command& command) {
     const std::string state = ArgField(command.args, 2);
     for (Rroomobj* o : objectsNamed(world, nameArgument(engine, command, 1))) {
         engine.script.CurrentReal = o->zustand;
-        const std::optional<int> value = EvaluateNumber(engine, state);
+        const std::optional<int> value = evaluateNumber(engine, state);
         // Only states an object can show; the mouse restores inst_zustand later.
         if (!value || *value < 0 || *value > kObjectStates) continue;
         if (o->inst_zustand == -1) o->inst_zustand = o->zustand;
@@ -203,7 +203,7 @@ void setitem(Engine& engine, const Command& command) {
     item.zustand_speicher.fill(kNoItemState);
     item.doscriptline = true;
     engine.script.CurrentReal = item.zustand;
-    const std::optional<int> value = EvaluateNumber(engine, ArgField(command.args, 2));
+    const std::optional<int> value = evaluateNumber(engine, ArgField(command.args, 2));
     // 0 keeps the state; an item has no state outside 1..10 to show.
     if (value && *value >= 1 && *value <= kItemStates) item.zustand = *value;
     queueStates(queuedStates(engine, command), skipInProgress(engine), item.zustand,

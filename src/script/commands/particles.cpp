@@ -12,7 +12,7 @@ namespace qm::commands {
 void setparticles(Engine& engine, const Command& command) {
     auto number = [&](int n) {
         engine.script.CurrentReal = 0.0;
-        return EvaluateNumber(engine, ArgField(command.args, n)).value_or(0);
+        return evaluateNumber(engine, ArgField(command.args, n)).value_or(0);
     };
     ParticleSettings settings{.object = lowerAscii(Expand(engine, ArgField(command.args, 1)))};
     settings.speed = number(2);

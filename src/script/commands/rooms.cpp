@@ -34,51 +34,51 @@ double realField(Engine& engine, const Command& command, int n, double fallback)
 
 void setpos(Engine& engine, const Command& command) {
     const std::string jump = nameField(engine, command, 4);
-    SetViewPosition(engine, nameField(engine, command, 1), realField(engine, command, 2, 0.0),
+    setViewPosition(engine, nameField(engine, command, 1), realField(engine, command, 2, 0.0),
                     realField(engine, command, 3, 0.0), jump == "true" || jump == "1",
                     nameField(engine, command, 5));
 }
 
 void scrollspeed(Engine& engine, const Command& command) {
     engine.script.CurrentReal = 0.0;
-    if (std::optional<int> speed = EvaluateNumber(engine, command.args)) {
-        SetScrollSpeed(engine, *speed);
+    if (std::optional<int> speed = evaluateNumber(engine, command.args)) {
+        setScrollSpeed(engine, *speed);
     }
 }
 
 void return_(Engine& engine, const Command&) {
-    CloseSubroom(engine);
+    closeSubroom(engine);
 }
 
 void coinreturn(Engine& engine, const Command&) {
-    CloseCoinRoom(engine);
+    closeCoinRoom(engine);
 }
 
 void subroom(Engine& engine, const Command& command) {
     const double ms = realField(engine, command, 2, 0.0);
-    OpenSubroom(engine, nameField(engine, command, 1), ms);
+    openSubroom(engine, nameField(engine, command, 1), ms);
 }
 
 void unloadsub(Engine& engine, const Command& command) {
-    UnloadSubroomImages(engine, nameField(engine, command, 1));
+    unloadSubroomImages(engine, nameField(engine, command, 1));
 }
 
 void realcoinreturn(Engine& engine, const Command&) {
-    FinishCoinRoom(engine);
+    finishCoinRoom(engine);
 }
 
 void realreturn(Engine& engine, const Command&) {
-    FinishSubroom(engine);
+    finishSubroom(engine);
 }
 
 void unloadroom(Engine& engine, const Command& command) {
     if (deferRoomCommand(engine, command.text)) return;
-    UnloadRoom(engine);
+    unloadRoom(engine);
 }
 
 void loadroom(Engine& engine, const Command& command) {
     if (deferRoomCommand(engine, command.text)) return;
-    LoadRoom(engine, nameField(engine, command, 1), nameField(engine, command, 2));
+    loadRoom(engine, nameField(engine, command, 1), nameField(engine, command, 2));
 }
 
 }  // namespace qm::commands

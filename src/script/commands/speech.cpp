@@ -84,9 +84,9 @@ void offspeech(Engine& engine, const Command& command) {
     OffScreenSpeech& off = engine.offSpeech;
     const std::string& args = command.args;
     off.x = static_cast<int32_t>(
-        roundHalfEven(EvaluateNumber(engine, ArgField(args, 1)).value_or(0) * unit));
+        roundHalfEven(evaluateNumber(engine, ArgField(args, 1)).value_or(0) * unit));
     off.y = static_cast<int32_t>(
-        roundHalfEven(EvaluateNumber(engine, ArgField(args, 2)).value_or(0) * unit));
+        roundHalfEven(evaluateNumber(engine, ArgField(args, 2)).value_or(0) * unit));
     off.text = Expand(engine, LangText(engine.world, ArgField(args, 3), LangKind::OffSpeech));
     off.font = engine.ui.DefaultFont;
     off.colour = static_cast<int32_t>(world.settings.OffColor);

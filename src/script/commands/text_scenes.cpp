@@ -35,8 +35,8 @@ void setRow(Engine& engine, const Command& command, uint8_t state) {
     if (scene == "self") scene = tm.name_of_scene;
     const int script = findCutscene(engine.world, scene);
     if (script < 1) return;
-    const std::optional<int> level = EvaluateNumber(engine, ArgField(command.args, 2));
-    const std::optional<int> row = EvaluateNumber(engine, ArgField(command.args, 3));
+    const std::optional<int> level = evaluateNumber(engine, ArgField(command.args, 2));
+    const std::optional<int> row = evaluateNumber(engine, ArgField(command.args, 3));
     if (!level || !row) return;
     tm.rows.set(script, *level, *row, state);
 }
@@ -81,7 +81,7 @@ void deactivate(Engine& engine, const Command& command) {
 void gotolevel(Engine& engine, const Command& command) {
     Rtextmode& tm = engine.world.textmode;
     engine.script.CurrentReal = tm.currentlevel;  // "+1" goes one level on
-    if (const auto level = EvaluateNumber(engine, command.args)) tm.currentlevel = *level;
+    if (const auto level = evaluateNumber(engine, command.args)) tm.currentlevel = *level;
 }
 
 void endscene(Engine& engine, const Command&) {

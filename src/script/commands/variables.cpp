@@ -26,7 +26,7 @@ std::string nameField(Engine& engine, const Command& command, int field) {
 void movePointer(Engine& engine, bool horizontal, const std::string& expression) {
     Desktop& desktop = *engine.desktop;
     engine.script.CurrentReal = horizontal ? desktop.pointerX() : desktop.pointerY();
-    std::optional<int> n = EvaluateNumber(engine, expression);
+    std::optional<int> n = evaluateNumber(engine, expression);
     if (!n || !desktop.windowActive()) return;
     const ScreenRect& out = engine.geometry.outputRect;
     const WorldGlobals& g = engine.world.globals;
@@ -55,7 +55,7 @@ void randomnum(Engine& engine, const Command& command) {
     Rgameint* v = findOrCreateNumberVariable(engine, nameField(engine, command, 1));
     if (!v) return;
     engine.script.CurrentReal = 0;
-    std::optional<int> max = EvaluateNumber(engine, ArgField(command.args, 2));
+    std::optional<int> max = evaluateNumber(engine, ArgField(command.args, 2));
     // There is no number from 1 to a maximum below 1: the variable stays as it is.
     if (!max || *max < 1) return;
     v->wert = std::uniform_int_distribution<int>(1, *max)(engine.random);
@@ -81,7 +81,7 @@ void setnum(Engine& engine, const Command& command) {
     Rgameint* v = findOrCreateNumberVariable(engine, name);
     if (!v) return;
     engine.script.CurrentReal = v->kommawert;
-    std::optional<int> n = EvaluateNumber(engine, expression);
+    std::optional<int> n = evaluateNumber(engine, expression);
     if (!n) return;
     v->wert = *n;
     v->kommawert = engine.script.ExprReal;

@@ -24,7 +24,7 @@ std::string nameField(Engine& engine, const Command& command, int n) {
 // Field n as a whole number without a current value; nothing when it is no number.
 std::optional<int> numberField(Engine& engine, const Command& command, int n) {
     engine.script.CurrentReal = 0.0;
-    return EvaluateNumber(engine, ArgField(command.args, n));
+    return evaluateNumber(engine, ArgField(command.args, n));
 }
 
 // "false" and "0" block a cell; any other value frees it.
