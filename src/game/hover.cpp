@@ -94,10 +94,12 @@ class HoverSearch {
             const double originX = room->wx - room->position.x;
             const double originY = -room->position.y;
             auto objects = [&](int viewstyle, int row) {
-                for (const auto& [i, o] : room->objekt.records()) {
-                    if (o.viewstyle != viewstyle || !objectTakesPart(o)) continue;
-                    if (viewstyle == 1 && o.viewpoint != row) continue;
-                    if (objectHit(world_, o, originX, originY, x, y)) hit_ = {ElementKind::obj, i};
+                // Every tick while the pointer rests: an index loop, tighter than records().
+                for (int i = 1; i <= room->objekt.extent(); ++i) {
+                    const Rroomobj* o = room->objekt.stored(i);
+                    if (!o || o->viewstyle != viewstyle || !objectTakesPart(*o)) continue;
+                    if (viewstyle == 1 && o->viewpoint != row) continue;
+                    if (objectHit(world_, *o, originX, originY, x, y)) hit_ = {ElementKind::obj, i};
                 }
             };
             objects(0, 0);

@@ -145,8 +145,11 @@ class Table {
 template <class T, int Limit, class NameOf, class Key>
 int findByName(const Table<T, Limit>& table, const Key& key, NameOf name) {
     if (key.empty()) return -1;
-    for (auto [i, r] : table.records()) {
-        if (name(r) == key) return i;
+    // The hottest lookup of the scripts: an index loop, which the compiler keeps tighter than
+    // the records() range.
+    for (int i = 1; i <= table.extent(); ++i) {
+        const T* r = table.stored(i);
+        if (r && name(*r) == key) return i;
     }
     return -1;
 }
