@@ -56,13 +56,13 @@ std::string videoError() {
     return SDL_GetError();
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSpec& spec, std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
     Uint32 flags = SDL_WINDOW_OPENGL;
-    if (spec.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (spec.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     askForCoreProfile33();
-    SDL_Window* window =
-        SDL_CreateWindow(spec.caption.c_str(), spec.left, spec.top, spec.width, spec.height, flags);
+    SDL_Window* window = SDL_CreateWindow(options.caption.c_str(), options.left, options.top,
+                                          options.width, options.height, flags);
     if (!window) {
         error = SDL_GetError();
         return nullptr;

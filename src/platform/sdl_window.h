@@ -39,7 +39,7 @@ class VideoSubsystem {
 std::string videoError();
 
 // What a window looks like when it opens.
-struct WindowSpec {
+struct WindowOptions {
     std::string caption;
     int left = 0, top = 0;  // on the desktop
     int width = 0, height = 0;
@@ -52,7 +52,7 @@ struct WindowSpec {
 class SdlWindow {
   public:
     // Opens the window; null with the library's reason in `error` when it cannot.
-    static std::unique_ptr<SdlWindow> open(const WindowSpec& spec, std::string& error);
+    static std::unique_ptr<SdlWindow> open(const WindowOptions& options, std::string& error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
