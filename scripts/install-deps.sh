@@ -22,6 +22,9 @@ nlohmann-json3-dev
 libgtest-dev
 libgmock-dev
 libbenchmark-dev
+ccache
+clang
+libclang-rt-14-dev
 "
 
 missing=""

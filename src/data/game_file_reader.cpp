@@ -28,16 +28,23 @@ std::optional<GameFileReader> GameFileReader::open(const std::filesystem::path& 
                                                    std::string_view codepage) {
     auto bytes = readFileBytes(file);
     if (!bytes) return std::nullopt;
-    return GameFileReader(file.filename().string(), takeAsUtf8(std::move(*bytes), codepage));
+    return fromBytes(file.filename().string(), std::move(*bytes), codepage);
+}
+
+GameFileReader GameFileReader::fromBytes(std::string fileName, std::string bytes,
+                                         std::string_view codepage) {
+    return GameFileReader(std::move(fileName), takeAsUtf8(std::move(bytes), codepage));
 }
 
 std::string_view GameFileReader::next() {
     ++line_;
-    start_ = pos_;
     if (pos_ >= text_.size()) {
+        // Past the end: an empty line at the end of the text.
+        start_ = text_.size();
         length_ = 0;
         return {};
     }
+    start_ = pos_;
     // CR LF, LF and a lone CR all end a line: the line runs to the next LF or to
     // a CR before it, whichever comes first.
     const char* begin = text_.data() + pos_;

@@ -37,6 +37,9 @@ class GameFileReader {
     // Reads `file` in `codepage`; nullopt when it cannot be read.
     static std::optional<GameFileReader> open(const std::filesystem::path& file,
                                               std::string_view codepage = kDefaultCodepage);
+    // The file's bytes, already read, in `codepage`.
+    static GameFileReader fromBytes(std::string fileName, std::string bytes,
+                                    std::string_view codepage = kDefaultCodepage);
 
     bool atEnd() const { return pos_ >= text_.size(); }
     // The next line (empty past the end).

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/fontdata.h"
 #include "data/game_file_reader.h"
 #include "game/engine.h"
 #include "game/loading/asset_extraction.h"
 #include "render/image_store.h"
-#include "util/args.h"
 
 namespace qm {
 
@@ -15,29 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFirstWidthLine = 6;  // lines 6..229: codes 32..255
-
 bool isFile(const fs::path& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
-}
-
-// Reads fontdata.00n: the sheet count, cell size and layout, then one "advance;drawn" line per
-// glyph code 32..255. A line without a drawn width draws the glyph as wide as it advances.
-void readFontdata(GameFileReader& in, Rfont& font) {
-    font.bmpcount = in.nextInt();
-    font.patwidth = in.nextInt();
-    font.patheight = in.nextInt();
-    font.rowcount = in.nextInt();
-    font.colcount = in.nextInt();
-    for (int i = 1; i <= kFontChars; ++i) {
-        const std::string_view line = in.next();
-        const int32_t advance = in.wholeNumber(ArgField(line, 1));
-        const std::string drawn = ArgField(line, 2);
-        font.charwidths[i] = advance;
-        font.charwidths2[i] = drawn.empty() ? advance : in.wholeNumber(drawn);
-    }
-    static_assert(kFirstWidthLine + kFontChars - 1 == 229);
 }
 
 // Adds the glyph sheets fontN.pn1 .. of font n to the image store. Each is loaded under the

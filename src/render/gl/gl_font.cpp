@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include "util/text_file.h"
+
 namespace qm {
 
 namespace {
@@ -13,17 +15,26 @@ uint64_t pairKey(char32_t first, char32_t second) {
 }  // namespace
 
 bool BmFont::load(const std::filesystem::path& xml, std::string& error) {
+    const std::optional<std::string> text = readFileBytes(xml);
+    if (!text) {
+        error = xml.string() + ": the file cannot be read";
+        return false;
+    }
+    return parse(*text, xml.string(), error);
+}
+
+bool BmFont::parse(std::string_view xml, const std::string& name, std::string& error) {
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_file(xml.c_str());
+    const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
     if (!parsed) {
-        error = xml.string() + ": " + parsed.description();
+        error = name + ": " + parsed.description();
         return false;
     }
     const pugi::xml_node font = doc.child("font");
     const pugi::xml_node common = font.child("common");
     const pugi::xml_node chars = font.child("chars");
     if (!common || !chars) {
-        error = xml.string() + ": a font description needs <common> and <chars>";
+        error = name + ": a font description needs <common> and <chars>";
         return false;
     }
     lineHeight_ = common.attribute("lineHeight").as_int();

@@ -28,6 +28,8 @@ class BmFont {
     // Reads the XML file; false with `error` set when it cannot be read or has no <common> or
     // <chars>.
     bool load(const std::filesystem::path& xml, std::string& error);
+    // The same for a description already read; `name` stands for it in the error.
+    bool parse(std::string_view xml, const std::string& name, std::string& error);
 
     int lineHeight() const { return lineHeight_; }
     int base() const { return base_; }

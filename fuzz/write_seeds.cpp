@@ -1,0 +1,102 @@
+// Writes the seed corpora of the fuzz targets into a folder (fuzz/corpus in the source tree):
+// the files of the fixture games as the engine reads them, a save slot of the running demo
+// game, and small hand-made inputs. Run again when the file formats change.
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/archive.h"
+#include "fuzz_games.h"
+#include "game_files.h"
+#include "game_writer.h"
+#include "media.h"
+#include "sample_games.h"
+#include "save/save_game.h"
+#include "save/save_paths.h"
+#include "util/text_file.h"
+#include "zip_writer.h"
+
+namespace fs = std::filesystem;
+using namespace qm;
+
+namespace {
+
+fs::path corpus;
+
+void seed(const std::string& target, const std::string& name, std::string_view bytes) {
+    fs::create_directories(corpus / target);
+    fuzz::writeBytes(corpus / target / name, bytes);
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+// The game files of a fixture game as game.dat holds them, in its code page.
+void gameFileSeeds(const fixture::GameSpec& game, const std::string& label) {
+    const fs::path folder = fuzz::scratchFolder() / label;
+    fixture::writeGame(game, folder);
+    Archive archive;
+    archive.setArchive(folder / "data" / "game.dat");
+    archive.setBaseFolder(folder / "members");
+    archive.addFileSpec("*.*");
+    ConsoleLog log;
+    archive.extract(log);
+    for (const auto& member : archive.members()) {
+        const std::string target = "game" + member.substr(member.size() - 3);
+        seed(target, label, *readFileBytes(folder / "members" / member));
+    }
+    seed("game_nfo", label, *readFileBytes(folder / "data" / "game.nfo"));
+    seed("archive", label + "-game.dat", *readFileBytes(folder / "data" / "game.dat"));
+    for (const auto& script : game.cutscenes)
+        seed("script", label + "-" + script.name, joined(script.lines));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: write_seeds CORPUS_FOLDER\n");
+        return 2;
+    }
+    corpus = argv[1];
+    const fixture::GameSpec demo = fixture::demoGame();
+    gameFileSeeds(demo, "demo");
+    gameFileSeeds(fixture::minimalGame(), "minimal");
+
+    const fs::path zips = fuzz::scratchFolder() / "zips";
+    fs::create_directories(zips);
+    const std::vector<fixture::ZipMember> members = {{"one.txt", "first member"},
+                                                     {"two.png", "second"}};
+    fixture::writeZip(zips / "plain.dat", members);
+    fixture::writeZip(zips / "locked.dat", members, demo.password);
+    seed("archive", "plain.dat", *readFileBytes(zips / "plain.dat"));
+    seed("archive", "locked.dat", *readFileBytes(zips / "locked.dat"));
+
+    auto game = fuzz::playDemoGame();
+    game->frames(100);
+    savegame(game->engine, 1);
+    seed("save", "demo-slot", *readFileBytes(slotFile(game->engine.folders, 1)));
+
+    seed("stored_values", "two", "score = 10\r\nname = Anna\r\n");
+    seed("stored_values", "repeated", "score = 1\nscore = 2\nscorer = 3\n");
+    seed("config_cfg", "window", "Screenmode = 2\r\nVsync = 1\r\nMonitor = 1\r\n");
+    seed("config_cfg", "devices", "Device = 0\r\nSounddevice = 3\r\nScreenmode = 0\r\n");
+    seed("expand_evaluate", "names", "[gold] + [charx:hero] * 2 / (3 - 1)");
+    seed("expand_evaluate", "nested", "[[which]]~4,5:2-[obj:door]");
+    seed("expand_evaluate", "prefix", "<+7.25*[roompx]");
+    seed("font_xml", "system", fixture::systemFontXml());
+    seed("fontdata", "default", joined(fixture::fontdataLines(fixture::FontSpec{})));
+    seed("live_update", "script", "0intro\r\nsetnum (a; 1)\r\nif_num (a; 1) {\r\nwait (1)\r\n}\r\n");
+    seed("live_update", "room", "8hall\r\non (mouse) {\r\nsetnum (b; 2)\r\n}\r\n");
+    seed("live_update", "object", "6001hall\r\non (click) {\r\nbeamto (self; garden; 1; 1; 1)\r\n}\r\n");
+    seed("live_update", "cell", "5003004garden\r\nsetnum (c; 3)\r\n");
+    seed("live_update", "character", "71\r\nsetnum (d; 4)\r\n");
+    return 0;
+}
