@@ -38,7 +38,8 @@ test-asan: deps
 
 # Every fuzz target for FUZZ_SECONDS each; findings land in FUZZ_FINDINGS.
 fuzz: deps
-	CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_FUZZ=ON $(LAUNCHER)
+	CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS='-O1 -gline-tables-only' \
+		-DQM_FUZZ=ON $(LAUNCHER)
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 	./fuzz/run-fuzzers.sh $(BUILD_FUZZ) $(FUZZ_SECONDS) $(FUZZ_FINDINGS)
 

@@ -25,30 +25,9 @@ std::unique_ptr<Canvas> makeGlCanvas(SdlWindow& window, bool vsync, std::string&
     return GlCanvas::create(std::move(context), vsync, error);
 }
 
-}  // namespace
-
-int runEngine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    CommandLineResult parsed = parseCommandLine(args);
-    if (!parsed.options) {
-        err << "quillmire: " << parsed.error << "\n" << usageText();
-        return kExitUsage;
-    }
-    const CommandLine& cl = *parsed.options;
-    if (!cl.codepage.empty() && !codepageSupported(cl.codepage)) {
-        err << "quillmire: unknown code page '" << cl.codepage << "'\n";
-        return kExitUsage;
-    }
-    if (cl.showHelp) {
-        out << usageText();
-        return kExitOk;
-    }
-    if (cl.showVersion) {
-        out << kVersionBanner << "\n";
-        return kExitOk;
-    }
-
-    StopSignals stopSignals;
-    Engine engine;
+// Start-up, then the game in a window or headless until it closes; the exit code.
+int playGame(Engine& engine, const CommandLine& cl, StopSignals& stopSignals, std::ostream& out,
+             std::ostream& err) {
     DesktopMessageBoxes boxes;
     StartupResult started = startUp(engine, cl, UserEnvironment::fromProcess(), boxes);
     if (started.outcome == StartupOutcome::SilentEnd) {
@@ -81,6 +60,46 @@ int runEngine(const std::vector<std::string>& args, std::ostream& out, std::ostr
         }
         for (const auto& line : engine.console.lines())
             err << line << "\n";
+    }
+    return code;
+}
+
+}  // namespace
+
+int runEngine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CommandLineResult parsed = parseCommandLine(args);
+    if (!parsed.options) {
+        err << "quillmire: " << parsed.error << "\n" << usageText();
+        return kExitUsage;
+    }
+    const CommandLine& cl = *parsed.options;
+    if (!cl.codepage.empty() && !codepageSupported(cl.codepage)) {
+        err << "quillmire: unknown code page '" << cl.codepage << "'\n";
+        return kExitUsage;
+    }
+    if (cl.showHelp) {
+        out << usageText();
+        return kExitOk;
+    }
+    if (cl.showVersion) {
+        out << kVersionBanner << "\n";
+        return kExitOk;
+    }
+
+    StopSignals stopSignals;
+    Engine engine;
+    return runWithOrderlyShutdown(
+        engine, [&] { return playGame(engine, cl, stopSignals, out, err); }, err);
+}
+
+int runWithOrderlyShutdown(Engine& engine, const std::function<int()>& body, std::ostream& err) {
+    int code = kExitFailure;
+    try {
+        code = body();
+    } catch (const std::exception& e) {
+        err << "quillmire: unexpected error: " << e.what() << "\n";
+    } catch (...) {
+        err << "quillmire: unexpected error of unknown kind\n";
     }
     // A second instance leaves the marker and the work folder to the one still running.
     if (!engine.tick.instanceRefused) removeRunningMarker(engine.folders);

@@ -59,6 +59,10 @@ TEST(EngineProcess, StartsAFixtureGameAndCleansUp) {
 }
 
 TEST(EngineProcess, BadGameFilesAreReportedNotCrashedOn) {
+    std::string cutGame002;
+    for (const auto& line : fixture::game002Lines(fixture::minimalGame()))
+        cutGame002 += line + "\r\n";
+    cutGame002.resize(cutGame002.find("\r\n//Room") + 12);
     struct Case {
         const char* what;
         fixture::FileOptions files;
@@ -72,6 +76,8 @@ TEST(EngineProcess, BadGameFilesAreReportedNotCrashedOn) {
         {"non-number in game.nfo",
          {.nfoLines = std::vector<std::string>{"T", "high", "640"}},
          "game.nfo, line 2"},
+        {"game.002 cut in a room block", {.replace = {{"game.002", cutGame002}}},
+         "game.002, line "},
     };
     for (auto& c : cases) {
         test::TempDir home;

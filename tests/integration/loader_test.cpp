@@ -96,6 +96,62 @@ TEST(Loader, BadGameFilesEndLoadingWithAClearMessage) {
     }
 }
 
+// A game file cut short: by the file format it holds what it holds, so a cut script or sound
+// list loads as far as it goes, and a cut that leaves a number unreadable stops loading with the
+// file and line. No cut may bring the engine down.
+TEST(Loader, CutScriptAndSoundFilesLoadWhatTheyHoldOrStopAtTheCut) {
+    const fixture::GameSpec demo = fixture::demoGame();
+    auto files = fixture::gameFileLines(demo);
+    auto text = [&](const char* name) {
+        std::string all;
+        for (const auto& line : files[name])
+            all += line + "\r\n";
+        return all;
+    };
+    // The file up to and including `upTo` (which must occur in it).
+    auto cutAfter = [&](const char* name, std::string_view upTo) {
+        std::string all = text(name);
+        return all.substr(0, all.find(upTo) + upTo.size());
+    };
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string bytes;
+        const char* error;  // empty: the game loads
+    } cases[] = {
+        {"game.003 cut in a script line", "game.003",
+         cutAfter("game.003", "speech (hero; Hello! Some"), ""},
+        {"game.003 cut in a script block", "game.003",
+         cutAfter("game.003", "  walkto (hero; 27; 18; 2)\r\n"), ""},
+        {"game.003 cut in a walkmap header", "game.003", cutAfter("game.003", "//Walkmap 02"),
+         "game.003, line 29: expected a whole number, found ''"},
+        {"game.003 empty", "game.003", "", ""},
+        {"game.006 cut in a block header", "game.006", cutAfter("game.006", "//Object key;ha"), ""},
+        {"game.006 cut in a line", "game.006", cutAfter("game.006", "cre"), ""},
+        {"game.006 empty", "game.006", "", ""},
+    };
+    for (const auto& c : cases) {
+        fixture::GameSpec gameSpec = demo;
+        gameSpec.files.replace[c.file] = c.bytes;
+        LoadedGame g(gameSpec);
+        if (*c.error) {
+            EXPECT_EQ(g.outcome.result, LoadResult::Failed) << c.what;
+            EXPECT_EQ(g.outcome.error, c.error) << c.what;
+        } else {
+            EXPECT_EQ(g.outcome.result, LoadResult::Loaded) << c.what << ": " << g.outcome.error;
+        }
+        EXPECT_FALSE(g.gameFilesLeft()) << c.what;
+    }
+
+    // The cut line is kept as far as it goes.
+    fixture::GameSpec gameSpec = demo;
+    gameSpec.files.replace["game.003"] = cases[0].bytes;
+    LoadedGame g(gameSpec);
+    const Rcutscene* intro = g.engine.world.cutscenes.at(findCutscene(g.engine.world, "intro"));
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->skript.back(), "speech (hero; Hello! Some");
+}
+
 TEST(Loader, GameWithoutOptionalFiles) {
     fixture::GameSpec gameSpec = fixture::minimalGame();
     gameSpec.files.omit = {"game.004", "game.005"};
