@@ -34,6 +34,7 @@ test-asan: deps
 		$(LAUNCHER)
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt \
 		ctest --output-on-failure -j $(JOBS)
 
 # Every fuzz target for FUZZ_SECONDS each; findings land in FUZZ_FINDINGS.

@@ -10,6 +10,8 @@ seconds=$2
 findings=$3
 shift 3
 here=$(cd "$(dirname "$0")" && pwd)
+export LSAN_OPTIONS="suppressions=$here/../scripts/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
 if [ "${FUZZ_ONE:-}" ]; then
     name=$1
@@ -18,10 +20,12 @@ if [ "${FUZZ_ONE:-}" ]; then
         -artifact_prefix="$findings/$name/" "$build/corpus/$name"
     [ -d "$here/corpus/$name" ] && set -- "$@" "$here/corpus/$name"
     [ -f "$here/$name.dict" ] && set -- -dict="$here/$name.dict" "$@"
-    "$build/fuzz/fuzz_$name" "$@" >"$build/logs/$name.log" 2>&1 || true
+    /usr/bin/time -o "$build/logs/$name.cpu" -f '%U %S' \
+        "$build/fuzz/fuzz_$name" "$@" >"$build/logs/$name.log" 2>&1 || true
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/logs/$name.log")
-    printf '%-16s %6ss %10s runs  %s finding(s)\n' "$name" "$seconds" "${runs:-?}" \
-        "$(ls "$findings/$name" | wc -l)"
+    cpu=$(awk 'END { printf "%d", $1 + $2 }' "$build/logs/$name.cpu")
+    printf '%-16s %6ss wall %6ss CPU %10s runs  %s finding(s)\n' "$name" "$seconds" "$cpu" \
+        "${runs:-?}" "$(ls "$findings/$name" | wc -l)"
     exit 0
 fi
 

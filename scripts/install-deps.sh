@@ -25,6 +25,7 @@ libbenchmark-dev
 ccache
 clang
 libclang-rt-14-dev
+time
 "
 
 missing=""
