@@ -1,6 +1,7 @@
 #include "game/hover.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "chars/character_basics.h"
@@ -22,20 +23,35 @@ bool objectTakesPart(const Rroomobj& o) {
     return !o.instance.empty() && o.zustand > 0 && !o.skript.empty();
 }
 
-// Strictly inside the object's definition rectangle, drawn with its top-left at its position
-// plus (originX, originY).
-bool objectHit(const World& world, const Rroomobj& o, double originX, double originY, double x,
-               double y) {
+// An element's rectangle in its own frame; a screen point is inside when strictly between its
+// edges. The screen point reaches that frame through `Frame`.
+struct Area {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// How a screen point maps into an element's frame: mirrored and flipped as the screen is drawn
+// (the current room), then moved by (-shiftX, -shiftY).
+struct Frame {
+    bool mirror = false;
+    bool flip = false;
+    double shiftX = 0;
+    double shiftY = 0;
+};
+
+// The object's definition rectangle, drawn with its top-left at its position plus (originX,
+// originY); none when the definition does not exist.
+std::optional<Area> objectArea(const World& world, const Rroomobj& o, double originX,
+                               double originY) {
     const Robj* def = world.objs.stored(objectDefIndex(world, o));
-    if (!def) return false;
+    if (!def) return std::nullopt;
     const double x0 = o.position.x + originX;
     const double y0 = o.position.y + originY;
-    return x0 < x && x < x0 + def->width && y0 < y && y < y0 + def->height;
+    return Area{x0, y0, x0 + def->width, y0 + def->height};
 }
 
-// Strictly inside the character's current animation frame, with its zoom; a character facing
+// The character's current animation frame, with its zoom, in room pixels; a character facing
 // left without left-facing animations is drawn mirrored about its middle, and so is its frame.
-bool characterHit(const World& world, const Rroomchar& c, double x, double y) {
+Area characterArea(const World& world, const Rroomchar& c) {
     const Rcharacter& look = costumeOf(world, c);
     const int anim = std::clamp(c.aktion, 1, kLookAnimations);
     const double zoom = c.zoom;
@@ -44,73 +60,71 @@ bool characterHit(const World& world, const Rroomchar& c, double x, double y) {
     if (!look.useleft && c.startdirection == 4) middleX = width - middleX;
     const double left = c.position.x - c.walkpixel.x - middleX * zoom;
     const double top = c.position.y - c.walkpixel.y - look.middle[anim].y * zoom;
-    return left < x && x < left + width * zoom && top < y && y < top + look.height[anim] * zoom;
+    return {left, top, left + width * zoom, top + look.height[anim] * zoom};
 }
 
-class HoverSearch {
+// Walks the elements the mouse can find in the order the hover search tries them, handing each
+// to the sink: `area(element, area, frame)` for objects and characters, `cells(cells)` for an
+// item grid. `currentRoom` says whether the current room and the any-room take part.
+template <class Sink>
+class ElementWalk {
   public:
-    HoverSearch(const Engine& engine, int x, int y)
-        : engine_(engine), world_(engine.world), x_(x), y_(y) {}
+    ElementWalk(const Engine& engine, Sink& sink)
+        : engine_(engine), world_(engine.world), sink_(sink) {}
 
-    ElementRef run() {
-        const bool subroom = openSubroomIndex(engine_) >= 1;
-        const bool coin = openCoinRoomIndex(engine_) >= 1;
+    void run(bool currentRoom) {
         const bool textScene = world_.textmode.intextscene;
-        const bool onTaskbar = overTaskbar(engine_, y_);
-        if (!onTaskbar && !subroom && !coin && !textScene) currentRoom();
+        if (currentRoom) currentRoomElements();
         if (engine_.tick.ScreenState != ScreenState::leer && !engine_.script.cutmode.incutscene &&
             !textScene) {
             const int taskbar = taskbarRoomIndex(engine_);
             if (taskbar >= 1) {
                 roomObjects(ElementKind::bed, taskbar, 0, taskbarTop(engine_), true);
-                itemGrid(ItemGridRoom::Taskbar);
+                sink_.cells(itemGridCells(engine_, ItemGridRoom::Taskbar));
             }
         }
-        if (subroom) {
-            roomObjects(ElementKind::sub, openSubroomIndex(engine_), 0, 0, true);
-            itemGrid(ItemGridRoom::Subroom);
+        if (const int subroom = openSubroomIndex(engine_); subroom >= 1) {
+            roomObjects(ElementKind::sub, subroom, 0, 0, true);
+            sink_.cells(itemGridCells(engine_, ItemGridRoom::Subroom));
         }
-        if (coin) {
+        if (const int coin = openCoinRoomIndex(engine_); coin >= 1) {
             const TPoint at = engine_.interaction.CoinPos;
-            roomObjects(ElementKind::coi, openCoinRoomIndex(engine_), at.x, at.y, false);
-            itemGrid(ItemGridRoom::Coin);
+            roomObjects(ElementKind::coi, coin, at.x, at.y, false);
+            sink_.cells(itemGridCells(engine_, ItemGridRoom::Coin));
         }
-        if (hit_.empty() && !onTaskbar && !subroom && !coin && !textScene)
-            hit_ = {ElementKind::walk};
-        return hit_;
     }
 
   private:
     // Objects of view style 0, then by depth row the objects of view style 1 on that row and the
     // characters standing on it, then view style 2; the screen is mirrored as it is drawn. Then
     // the any-room's objects, which are drawn over the scene unmirrored.
-    void currentRoom() {
+    void currentRoomElements() {
         const int index = world_.globals.currentRoom;
         const Rroom* room = world_.rooms.stored(index);
         if (room) {
-            int x = x_, y = y_;
-            if (engine_.effects.flip) y = world_.globals.GameHeight - y;
-            if (engine_.effects.mirror) x = world_.globals.GameWidth - x;
             const double originX = room->wx - room->position.x;
             const double originY = -room->position.y;
+            const Frame drawn{engine_.effects.mirror, engine_.effects.flip, 0, 0};
             auto objects = [&](int viewstyle, int row) {
                 // Every tick while the pointer rests: an index loop, tighter than records().
                 for (int i = 1; i <= room->objekt.extent(); ++i) {
                     const Rroomobj* o = room->objekt.stored(i);
                     if (!o || o->viewstyle != viewstyle || !objectTakesPart(*o)) continue;
                     if (viewstyle == 1 && o->viewpoint != row) continue;
-                    if (objectHit(world_, *o, originX, originY, x, y)) hit_ = {ElementKind::obj, i};
+                    if (auto area = objectArea(world_, *o, originX, originY))
+                        sink_.area({ElementKind::obj, i}, *area, drawn);
                 }
             };
             objects(0, 0);
             const std::vector<std::pair<int, int>> standing = charactersByRow(*room);
+            const Frame inRoom{drawn.mirror, drawn.flip, originX, originY};
             std::size_t next = 0;
             for (int row = 1; row <= kDepthRows; ++row) {
                 objects(1, row);
                 for (; next < standing.size() && standing[next].first == row; ++next) {
                     const int slot = standing[next].second;
-                    if (characterHit(world_, world_.chars.get(slot), x - originX, y - originY))
-                        hit_ = {ElementKind::chr, slot};
+                    sink_.area({ElementKind::chr, slot},
+                               characterArea(world_, world_.chars.get(slot)), inRoom);
                 }
             }
             objects(2, 0);
@@ -144,22 +158,85 @@ class HoverSearch {
         const double originX = left - room.position.x + (centred ? room.wx : 0);
         const double originY = top - room.position.y;
         for (const auto& [i, o] : room.objekt.records()) {
-            if (objectTakesPart(o) && objectHit(world_, o, originX, originY, x_, y_))
-                hit_ = {kind, i};
+            if (!objectTakesPart(o)) continue;
+            if (auto area = objectArea(world_, o, originX, originY))
+                sink_.area({kind, i}, *area, Frame{});
         }
-    }
-
-    void itemGrid(ItemGridRoom which) {
-        const std::vector<ItemGridCell> cells = itemGridCells(engine_, which);
-        if (const ItemGridCell* cell = itemGridCellAt(cells, x_, y_))
-            hit_ = {ElementKind::ite, cell->itemNumber};
     }
 
     const Engine& engine_;
     const World& world_;
-    int x_, y_;
-    ElementRef hit_;
+    Sink& sink_;
 };
+
+// Finds the last element strictly around a screen point.
+class HitSink {
+  public:
+    HitSink(const Engine& engine, int x, int y) : world_(engine.world), x_(x), y_(y) {}
+
+    void area(const ElementRef& element, const Area& a, const Frame& frame) {
+        int x = x_, y = y_;
+        if (frame.flip) y = world_.globals.GameHeight - y;
+        if (frame.mirror) x = world_.globals.GameWidth - x;
+        const double px = x - frame.shiftX;
+        const double py = y - frame.shiftY;
+        if (a.left < px && px < a.right && a.top < py && py < a.bottom) hit = element;
+    }
+
+    void cells(const std::vector<ItemGridCell>& cells) {
+        if (const ItemGridCell* cell = itemGridCellAt(cells, x_, y_))
+            hit = {ElementKind::ite, cell->itemNumber};
+    }
+
+    ElementRef hit;
+
+  private:
+    const World& world_;
+    int x_, y_;
+};
+
+// Collects the elements' rectangles in screen pixels.
+class AreaSink {
+  public:
+    explicit AreaSink(const Engine& engine) : world_(engine.world) {}
+
+    void area(const ElementRef& element, const Area& a, const Frame& frame) {
+        ElementArea shown{element, a.left + frame.shiftX, a.top + frame.shiftY,
+                          a.right + frame.shiftX, a.bottom + frame.shiftY};
+        if (frame.mirror) {
+            const double W = world_.globals.GameWidth;
+            shown.left = W - (a.right + frame.shiftX);
+            shown.right = W - (a.left + frame.shiftX);
+        }
+        if (frame.flip) {
+            const double H = world_.globals.GameHeight;
+            shown.top = H - (a.bottom + frame.shiftY);
+            shown.bottom = H - (a.top + frame.shiftY);
+        }
+        areas.push_back(shown);
+    }
+
+    // A cell covers x .. x + w - 1: strictly between x - 1 and x + w.
+    void cells(const std::vector<ItemGridCell>& cells) {
+        for (const ItemGridCell& c : cells)
+            areas.push_back({{ElementKind::ite, c.itemNumber},
+                             c.x - 1.0,
+                             c.y - 1.0,
+                             double(c.x + c.w),
+                             double(c.y + c.h)});
+    }
+
+    std::vector<ElementArea> areas;
+
+  private:
+    const World& world_;
+};
+
+// Whether the current room (and the any-room) can be hovered: no subroom, coin or text scene.
+bool sceneShown(const Engine& engine) {
+    return openSubroomIndex(engine) < 1 && openCoinRoomIndex(engine) < 1 &&
+           !engine.world.textmode.intextscene;
+}
 
 }  // namespace
 
@@ -215,7 +292,19 @@ bool isActionElement(const ElementRef& e) {
 }
 
 ElementRef hoverElementAt(const Engine& engine, int x, int y) {
-    return HoverSearch(engine, x, y).run();
+    // The pointer on the taskbar finds nothing of the scene below it.
+    const bool scene = sceneShown(engine);
+    const bool onTaskbar = overTaskbar(engine, y);
+    HitSink sink(engine, x, y);
+    ElementWalk<HitSink>(engine, sink).run(scene && !onTaskbar);
+    if (sink.hit.empty() && scene && !onTaskbar) return {ElementKind::walk};
+    return sink.hit;
+}
+
+std::vector<ElementArea> elementAreas(const Engine& engine) {
+    AreaSink sink(engine);
+    ElementWalk<AreaSink>(engine, sink).run(sceneShown(engine));
+    return sink.areas;
 }
 
 }  // namespace qm

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "game/element_ref.h"
 #include "world/types.h"
 
@@ -30,5 +32,20 @@ bool isActionElement(const ElementRef& element);
 // nothing is hit, the pointer is off the taskbar and no subroom, coin or text scene is open.
 // Text-scene rows are not part of it.
 ElementRef hoverElementAt(const Engine& engine, int x, int y);
+
+// Where an element the mouse can find lies on the screen: the game pixels strictly between the
+// edges find it unless a later element covers them.
+struct ElementArea {
+    ElementRef element;
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
+// The elements the hover search can find now, in its order (a later one covers an earlier one):
+// the current room's objects and characters and the any-room unless a subroom, coin or text
+// scene is open, then the taskbar, the subroom and the coin room with their item grids.
+std::vector<ElementArea> elementAreas(const Engine& engine);
 
 }  // namespace qm
