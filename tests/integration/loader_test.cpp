@@ -56,7 +56,7 @@ TEST(Loader, LoadsTheDemoGame) {
                                               "All Game Data read :",
                                               "\xC2\xA6   3 Rooms.", "\xC2\xA6   1 Characters.",
                                               "\xC2\xA6   1 Items.", "\xC2\xA6   3 Objects.",
-                                              "\xC2\xA6   2 Scripts."}));
+                                              "\xC2\xA6   3 Scripts."}));
 }
 
 TEST(Loader, RefusesAGameOfAnotherVersion) {
@@ -124,7 +124,7 @@ TEST(Loader, CutScriptAndSoundFilesLoadWhatTheyHoldOrStopAtTheCut) {
         {"game.003 cut in a script block", "game.003",
          cutAfter("game.003", "  walkto (hero; 27; 18; 2)\r\n"), ""},
         {"game.003 cut in a walkmap header", "game.003", cutAfter("game.003", "//Walkmap 02"),
-         "game.003, line 29: expected a whole number, found ''"},
+         "game.003, line 33: expected a whole number, found ''"},
         {"game.003 empty", "game.003", "", ""},
         {"game.006 cut in a block header", "game.006", cutAfter("game.006", "//Object key;ha"), ""},
         {"game.006 cut in a line", "game.006", cutAfter("game.006", "cre"), ""},

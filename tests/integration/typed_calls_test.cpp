@@ -42,10 +42,7 @@ struct TypedCase {
 // stay equal, with an idle animation for the hero, a background function and the garden ready
 // as a coin room.
 fixture::GameSpec typedCallsGame() {
-    fixture::GameSpec game = fixture::demoGame();
-    for (auto& script : game.cutscenes) {
-        if (script.name == "main") script.lines = {"wait (1)"};
-    }
+    fixture::GameSpec game = fixture::steadyDemoGame();
     game.cutscenes.push_back({"tally", {"setnum (tally; +1)", "wait (1)"}, {}});
     game.looks[0].animations[13].frames[0].image1 = "hero_front";
     return game;
