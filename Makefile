@@ -6,10 +6,13 @@ FUZZ_SECONDS ?= 60
 FUZZ_FINDINGS ?= $(BUILD_FUZZ)/findings
 JOBS       ?= $(shell nproc)
 DEMO_DIR   ?= $(BUILD)/demo-game
+SOAK_TICKS ?= 180000
+SOAK_SEED  ?= 1
+SOAK_DIR   ?= $(BUILD)/soak-game
 # Repeated builds on one machine reuse their objects when ccache is there.
 LAUNCHER   := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: all deps build demo test test-asan fuzz bench format clean
+.PHONY: all deps build demo test test-asan soak fuzz bench format clean
 
 all: build
 
@@ -36,6 +39,12 @@ test-asan: deps
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt \
 		ctest --output-on-failure -j $(JOBS)
+
+# The bot plays the demo game headless for SOAK_TICKS ticks; fails on a crash, a sanitizer
+# report, a standstill or growing memory. `make soak BUILD=build-asan` soaks the sanitizer build.
+soak: build
+	$(BUILD)/quillmire-makegame demo $(SOAK_DIR)
+	./scripts/soak.sh $(BUILD)/quillmire $(SOAK_DIR) $(SOAK_TICKS) $(SOAK_SEED)
 
 # Every fuzz target for FUZZ_SECONDS each; findings land in FUZZ_FINDINGS.
 fuzz: deps

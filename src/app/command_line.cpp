@@ -47,11 +47,12 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (i + 1 >= args.size() || args[i + 1].empty())
                 return {std::nullopt, "option --codepage needs a code page name"};
             cl.codepage = args[++i];
-        } else if (a == "--seed") {
-            if (i + 1 >= args.size()) return {std::nullopt, "option --seed needs a number"};
-            cl.seed = parseSeed(args[++i]);
-            if (!cl.seed) {
-                std::string error = "option --seed needs a whole number from 0 to 4294967295";
+        } else if (a == "--seed" || a == "--bot") {
+            if (i + 1 >= args.size()) return {std::nullopt, "option " + a + " needs a number"};
+            std::optional<uint32_t>& seed = a == "--seed" ? cl.seed : cl.botSeed;
+            seed = parseSeed(args[++i]);
+            if (!seed) {
+                std::string error = "option " + a + " needs a whole number from 0 to 4294967295";
                 return {std::nullopt, error + ", not '" + args[i] + "'"};
             }
         } else if (a == "--headless") {
@@ -99,6 +100,8 @@ std::string usageText() {
            "  --input FILE         headless: input events, one per line: TICK EVENT ARGS\n"
            "  --dump-state FILE    headless: write the game state as JSON at the end\n"
            "  --canvas gl|null     headless: draw with OpenGL (for screenshots) or not at all\n"
+           "  --bot SEED           headless: a bot plays with random input repeatable by SEED\n"
+           "                       and reports on stderr (soak tests)\n"
            "  --help               show this text\n"
            "  --version            show the engine version\n";
 }

@@ -5,6 +5,8 @@
 #include "game/main_tick.h"
 #include "harness/exit_codes.h"
 #include "harness/harness_input.h"
+#include "harness/soak_bot.h"
+#include "harness/soak_watch.h"
 #include "harness/state_dump.h"
 #include "platform/clock.h"
 #include "platform/frame_timer.h"
@@ -81,6 +83,10 @@ int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& er
     engine.clock = std::move(clock);
     engine.frame.hasLoadingImage = findLoadingImage(engine.folders.data).has_value();
 
+    std::optional<SoakBot> bot;
+    SoakWatch watch;
+    if (options.botSeed) bot.emplace(*options.botSeed);
+
     FrameTimer timer;
     RenderState render;
     std::size_t next = 0;
@@ -111,8 +117,13 @@ int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& er
                         err << "quillmire: input line " << input.events[next].line
                             << ": unknown event '" << input.events[next].name << "'\n";
                 }
+                if (bot) {
+                    for (const HarnessEvent& event : bot->eventsBefore(engine, upcoming))
+                        applyHarnessEvent(engine, render, event);
+                }
             }
             processTick(engine);
+            if (inGame && bot) watch.afterTick(engine, err);
             if (inGame && options.ticks && engine.timing.inGameTicks >= *options.ticks)
                 requestClose(engine);
         }
@@ -124,6 +135,7 @@ int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& er
         if (engine.world.globals.EngineState == EngineState::ingame) startFrames = 0;
     }
     if (window) engine.canvas = std::make_unique<HeadlessCanvas>();  // before its window goes
+    if (bot) watch.report(engine, bot->counts(), err);
     if (options.dumpState && !writeStateDump(engine, *options.dumpState)) {
         err << "quillmire: cannot write " << options.dumpState->string() << "\n";
         return kExitFailure;

@@ -21,11 +21,14 @@ struct HeadlessOptions {
     std::function<std::optional<int>()> stopSignal;
     // Set: frames are drawn with this canvas on a hidden window of the game's size.
     CanvasFactory makeCanvas;
+    // Set: the soak bot plays with this seed, and the run reports on its play (SoakWatch).
+    std::optional<uint32_t> botSeed;
 };
 
 // Runs the engine without window or audio on a virtual clock (20 ms per frame), from start-up
 // to the close request, applying the scripted input before its in-game tick. A stop signal
-// in game asks to close; before that it ends the run after the current tick. Returns the exit
+// in game asks to close; before that it ends the run after the current tick. The bot's input
+// follows the scripted input of the same tick. Returns the exit
 // code: 128 + the signal's number for a run stopped before the game ran.
 int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& err);
 

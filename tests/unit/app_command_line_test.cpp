@@ -22,6 +22,12 @@ TEST(AppCommandLine, Options) {
     EXPECT_FALSE(parseCommandLine({}).options->seed) << "no seed: the system picks one";
     EXPECT_EQ(parseCommandLine({"--seed", "0"}).options->seed, 0u);
     EXPECT_EQ(parseCommandLine({"--seed", "4294967295", "/g"}).options->seed, 4294967295u);
+
+    auto bot = parseCommandLine({"--headless", "--bot", "7", "--seed", "3"});
+    ASSERT_TRUE(bot.options) << bot.error;
+    EXPECT_EQ(bot.options->botSeed, 7u) << "the bot's seed is its own";
+    EXPECT_EQ(bot.options->seed, 3u);
+    EXPECT_FALSE(parseCommandLine({"--headless"}).options->botSeed);
 }
 
 TEST(AppCommandLine, Errors) {
@@ -30,6 +36,7 @@ TEST(AppCommandLine, Errors) {
         {"--user-dir"},   {"/a", "/b"},       {"--seed"},
         {"--seed", ""},   {"--seed", "abc"},  {"--seed", "-1"},
         {"--seed", "+1"}, {"--seed", "12x"},  {"--seed", "4294967296"},  // beyond 32 bits
+        {"--bot"},        {"--bot", "x"},
     };
     for (const auto& args : bad) {
         auto r = parseCommandLine(args);
