@@ -26,8 +26,13 @@ if grep -q -- '--work-dir' <<<"$usage"; then folders+=(--work-dir "$scratch/work
 
 echo "soak: $binary on $game, $ticks ticks, bot seed $seed"
 start=$(date +%s.%N)
+# A sanitizer build keeps up to 256 MB of freed memory in quarantine, which would read as growth;
+# a small quarantine still catches a use soon after the free. Leaks are judged as in the
+# sanitizer test run.
+here=$(cd "$(dirname "$0")" && pwd)
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy HOME="$scratch" TMPDIR="$scratch" \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=8}" \
+    LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
     UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
     "$binary" --headless --bot "$seed" --ticks "$ticks" "${folders[@]}" "$game" \
     >"$scratch/out.txt" 2>"$scratch/err.txt"
