@@ -2,7 +2,8 @@
 # Soaks the engine: plays GAME_DIR headless with the bot (--bot SEED) for TICKS in-game ticks
 # and judges the run. Fails (exit 1) on a crash or an error exit, a sanitizer report, a stretch
 # of more than 10000 ticks in which the game state did not change while the bot played, or a
-# resident memory that grew by more than 5 % from tick 10000 to the end.
+# resident memory that grew by more than 5 % from tick 10000 to the end, and on a run that does
+# not end within SOAK_TIMEOUT seconds (default 3600: a hang).
 #
 #   scripts/soak.sh BINARY GAME_DIR TICKS SEED
 set -u
@@ -14,6 +15,7 @@ fi
 binary=$1 game=$2 ticks=$3 seed=$4
 max_stall=10000
 max_growth_percent=5
+time_limit=${SOAK_TIMEOUT:-3600}
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -34,6 +36,7 @@ SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy HOME="$scratch" TMPDIR="$scratch
     ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=8}" \
     LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
     UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
+    timeout --kill-after=10 "$time_limit" \
     "$binary" --headless --bot "$seed" --ticks "$ticks" "${folders[@]}" "$game" \
     >"$scratch/out.txt" 2>"$scratch/err.txt"
 code=$?
@@ -41,7 +44,11 @@ end=$(date +%s.%N)
 log="$scratch/err.txt"
 
 failures=()
-if [ "$code" -ge 128 ]; then
+if [ "$code" -eq 124 ]; then
+    failures+=("did not end within $time_limit s")
+elif [ "$code" -eq 137 ]; then
+    failures+=("killed (signal 9): a hang past the time limit, or the system ran out of memory")
+elif [ "$code" -ge 128 ]; then
     failures+=("crashed: signal $((code - 128)) ($(kill -l $((code - 128)) 2>/dev/null || echo '?'))")
 elif [ "$code" -ne 0 ]; then
     failures+=("exit code $code")
