@@ -8,11 +8,11 @@ JOBS       ?= $(shell nproc)
 DEMO_DIR   ?= $(BUILD)/demo-game
 SOAK_TICKS ?= 180000
 SOAK_SEED  ?= 1
-SOAK_DIR   ?= $(BUILD)/soak-game
+SOAK_DIR   ?= $(BUILD_ASAN)/soak-game
 # Repeated builds on one machine reuse their objects when ccache is there.
 LAUNCHER   := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: all deps build demo test test-asan soak fuzz bench format clean
+.PHONY: all deps build build-asan demo test test-asan soak fuzz bench format clean
 
 all: build
 
@@ -32,19 +32,23 @@ demo: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-asan: deps
+$(BUILD_ASAN)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF \
 		$(LAUNCHER)
+
+build-asan: deps $(BUILD_ASAN)/CMakeCache.txt
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
+
+test-asan: build-asan
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt \
 		ctest --output-on-failure -j $(JOBS)
 
-# The bot plays the demo game headless for SOAK_TICKS ticks; fails on a crash, a sanitizer
-# report, a standstill or growing memory. `make soak BUILD=build-asan` soaks the sanitizer build.
-soak: build
-	$(BUILD)/quillmire-makegame demo $(SOAK_DIR)
-	./scripts/soak.sh $(BUILD)/quillmire $(SOAK_DIR) $(SOAK_TICKS) $(SOAK_SEED)
+# The bot plays the demo game headless for SOAK_TICKS ticks on the sanitizer build; fails on a
+# crash, a sanitizer report, a standstill or growing memory.
+soak: build-asan
+	$(BUILD_ASAN)/quillmire-makegame demo $(SOAK_DIR)
+	./scripts/soak.sh $(BUILD_ASAN)/quillmire $(SOAK_DIR) $(SOAK_TICKS) $(SOAK_SEED)
 
 # Every fuzz target for FUZZ_SECONDS each; findings land in FUZZ_FINDINGS.
 fuzz: deps
