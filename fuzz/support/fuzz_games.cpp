@@ -41,10 +41,15 @@ std::string joinLines(const std::vector<std::string>& lines) {
     return text;
 }
 
+const fixture::GameSpec& demoGame() {
+    static const fixture::GameSpec game = fixture::demoGame();
+    return game;
+}
+
 const fs::path& demoGameFolder() {
     static const fs::path root = [] {
         fs::path folder = scratchFolder() / "demo";
-        fixture::writeGame(fixture::demoGame(), folder);
+        fixture::writeGame(demoGame(), folder);
         return folder;
     }();
     return root;
@@ -62,9 +67,16 @@ void writeBytes(const fs::path& file, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::unique_ptr<World> freshWorld() {
+    auto world = std::make_unique<World>();
+    world->globals.GameWidth = 640;
+    world->globals.GameHeight = 480;
+    return world;
+}
+
 const World& demoElements() {
     static const World world = [] {
-        const fixture::GameSpec game = fixture::demoGame();
+        const fixture::GameSpec& game = demoGame();
         World w;
         w.globals.GameWidth = game.width;
         w.globals.GameHeight = game.height;
@@ -96,9 +108,9 @@ std::unique_ptr<PlayedGame> playDemoGame() {
     engine->folders.user = own / "user";
     fs::create_directories(engine->folders.work);
     fs::create_directories(engine->folders.user / "saves");
-    const fixture::GameSpec spec = fixture::demoGame();
-    engine->world.globals.GameWidth = spec.width;
-    engine->world.globals.GameHeight = spec.height;
+    // The size start-up takes from game.nfo.
+    engine->world.globals.GameWidth = demoGame().width;
+    engine->world.globals.GameHeight = demoGame().height;
     engine->clock = std::make_unique<VirtualClock>();
     engine->random.seed(1);
     for (int i = 0; i < 500 && engine->world.globals.EngineState != EngineState::ingame; ++i)

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/game_file_reader.h"
 #include "game/engine.h"
 #include "render/render_state.h"
 
@@ -24,6 +25,20 @@ const std::filesystem::path& scratchFolder();
 
 // Writes `bytes` to `file` (replacing it).
 void writeBytes(const std::filesystem::path& file, std::string_view bytes);
+
+// Runs `read` on the input as the game file `name`. A damaged file ends in a GameFileError that
+// names its line: the reader's documented refusal, not a finding.
+template <class Read>
+void readGameFile(std::string name, const uint8_t* data, std::size_t size, Read&& read) {
+    auto in = GameFileReader::fromBytes(std::move(name), std::string(textOf(data, size)));
+    try {
+        read(in);
+    } catch (const GameFileError&) {
+    }
+}
+
+// An empty world of a 640 x 480 game, as start-up hands it to the loader.
+std::unique_ptr<World> freshWorld();
 
 // A world holding the demo game's header and elements: game.001 and game.002 read as the loader
 // reads them, so that readers of the later files find rooms, items and characters to attach to.

@@ -1,8 +1,5 @@
 // fontdata.001, read as the loader reads it, then text measured and drawn in it.
 
-#include <memory>
-
-#include "data/game_file_reader.h"
 #include "data/fontdata.h"
 #include "render/measure_text.h"
 #include "render/render_state.h"
@@ -16,14 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine.canvas = std::make_unique<HeadlessCanvas>();
     Rfont& font = engine.world.fonts[1];
     font = Rfont{};
-    auto in = GameFileReader::fromBytes("fontdata.001", std::string(fuzz::textOf(data, size)));
-    try {
+    fuzz::readGameFile("fontdata.001", data, size, [&](GameFileReader& in) {
         readFontdata(in, font);
         MeasureText(font, "Hello, world! \xc3\xa4\xc3\xb6\xc3\xbc \xe2\x82\xac");
-        DrawTextLine(engine, drawingOf(engine, render), "Hello \xc3\xa4\xe2\x82\xac", 0xFFFFFF, 1, 1,
-                     255, 10, 100);
-    } catch (const GameFileError&) {
-        // a damaged file is refused with its line; that is the reader's job
-    }
+        DrawTextLine(engine, drawingOf(engine, render), "Hello \xc3\xa4\xe2\x82\xac", 0xFFFFFF, 1,
+                     1, 255, 10, 100);
+    });
     return 0;
 }
