@@ -18,6 +18,8 @@ libgl1-mesa-dri
 libegl-mesa0
 libegl1
 libpugixml-dev
+libsndfile1-dev
+libopenmpt-dev
 nlohmann-json3-dev
 libgtest-dev
 libgmock-dev

@@ -62,8 +62,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (!n || *n < 0) return {std::nullopt, "option --ticks needs a whole number of ticks"};
             cl.ticks = *n;
             ++i;
-        } else if (a == "--input" || a == "--dump-state") {
-            if (!value(a == "--input" ? cl.input : cl.dumpState))
+        } else if (a == "--input" || a == "--dump-state" || a == "--audio-out") {
+            if (!value(a == "--input" ? cl.input : a == "--dump-state" ? cl.dumpState : cl.audioOut))
                 return {std::nullopt, "option " + a + " needs a file"};
         } else if (a == "--canvas") {
             if (i + 1 >= args.size() || (args[i + 1] != "gl" && args[i + 1] != "null"))
@@ -95,10 +95,12 @@ std::string usageText() {
            "                       per-user folder, then TITLE)\n"
            "  --codepage NAME      code page of the game's text files (default windows-1252)\n"
            "  --seed N             seed of the game's random numbers (repeatable runs)\n"
-           "  --headless           no window and no audio, on a virtual clock (tests, replays)\n"
+           "  --headless           no window and no sound card, on a virtual clock (tests,\n"
+           "                       replays)\n"
            "  --ticks N            headless: close after N in-game ticks\n"
            "  --input FILE         headless: input events, one per line: TICK EVENT ARGS\n"
            "  --dump-state FILE    headless: write the game state as JSON at the end\n"
+           "  --audio-out FILE     headless: write the sound the game plays as a WAV file\n"
            "  --canvas gl|null     headless: draw with OpenGL (for screenshots) or not at all\n"
            "  --bot SEED           headless: a bot plays with random input repeatable by SEED\n"
            "                       and reports on stderr (soak tests)\n"

@@ -22,6 +22,7 @@ struct CommandLine {
     std::optional<int64_t> ticks;                    // close after N in-game ticks
     std::optional<std::filesystem::path> input;      // scripted input events
     std::optional<std::filesystem::path> dumpState;  // state as JSON at the end
+    std::optional<std::filesystem::path> audioOut;   // headless: the mixed sound as WAV
     bool glCanvas = false;            // headless: draw with the OpenGL canvas (screenshots)
     std::optional<uint32_t> botSeed;  // headless: the soak bot plays, with this seed
     bool showHelp = false;

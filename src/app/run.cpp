@@ -49,7 +49,8 @@ int playGame(Engine& engine, const CommandLine& cl, StopSignals& stopSignals, st
             code = runHeadless(
                 engine,
                 {cl.ticks, cl.input, cl.dumpState, stopSignal,
-                 cl.glCanvas ? CanvasFactory(makeGlCanvas) : CanvasFactory(), cl.botSeed},
+                 cl.glCanvas ? CanvasFactory(makeGlCanvas) : CanvasFactory(), cl.botSeed,
+                 cl.audioOut},
                 err);
             if (auto* shown = dynamic_cast<RecordedMessageBoxes*>(engine.messageBoxes.get())) {
                 for (const auto& box : shown->shown)

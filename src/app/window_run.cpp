@@ -4,6 +4,7 @@
 #include <ctime>
 #include <thread>
 
+#include "app/audio_start.h"
 #include "game/close_request.h"
 #include "game/engine.h"
 #include "game/key_events.h"
@@ -138,6 +139,7 @@ int runWindowed(Engine& engine, const CanvasFactory& makeCanvas,
         return kExitFailure;
     }
     window->hideMouseCursor();
+    startAudioOutput(engine, err);
 
     int code = kExitOk;
     std::string error;

@@ -4,13 +4,13 @@ namespace qm {
 
 struct Engine;
 
-// Per-tick audio work: pitch following the game speed, music ducking, channel countdowns, music
-// fades, off-screen speech. No sound is mixed yet, so only the off-screen speech countdown does
-// something; the other steps are empty.
+// Per-tick audio work.
+
+// Every channel's pitch follows a changed timer speed (not while a cutscene is skipped).
 void audioPitchStep(Engine& engine);
+// The voice counts as playing until nobody speaks; then the music's ducking moves.
 void speechIdleStep(Engine& engine);
-void soundCountdownStep(Engine& engine);
-void musicStep(Engine& engine);
+// Off-screen speech counts down like a character's speech.
 void offSpeechCountdownStep(Engine& engine);
 
 }  // namespace qm

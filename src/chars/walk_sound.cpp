@@ -1,37 +1,69 @@
 #include "chars/walk_sound.h"
 
+#include "audio/sound_channels.h"
 #include "game/engine.h"
+#include "util/text.h"
+#include "world/limits.h"
 
 namespace qm {
 
 namespace {
 
-// The game's sound volume in percent. The sound commands do not keep one yet, so walk sounds
-// play at full volume.
-int soundVolume(const Engine&) {
-    return 100;
-}
+constexpr int kWalkSoundEffectTypes = 3;  // reverb, echo and chorus; not distortion or phaser
 
 }  // namespace
 
 void updateWalkSound(Engine& engine, Rroomchar& character, bool moving) {
-    AudioOutput& audio = *engine.audio;
+    Mixer& mixer = *engine.audio;
     if (!moving) {
-        if (character.iswalking) audio.stop(character.walksound_decode);
+        if (character.iswalking) mixer.stopDecoding(character.walksound_decode);
         character.iswalking = false;
         return;
     }
     if (!character.iswalking) {
-        character.walksound_padding = audio.bytesOfSeconds(character.walksound, 8.0);
-        audio.setVolume(character.walksound, static_cast<float>(soundVolume(engine)) / 100.0f);
-        audio.setLooping(character.walksound_decode, true);
-        // Starting from the beginning also rewinds the decoding side.
-        audio.play(character.walksound, true);
+        rewindChannel(mixer, character.walksound_decode);
+        character.walksound_padding = mixer.bytesOfSeconds(character.walksound, 8.0);
+        mixer.setVolume(character.walksound,
+                        static_cast<float>(engine.sound.soundVolume) / 100.0f);
+        mixer.setLooping(character.walksound_decode, true);
+        mixer.play(character.walksound, true);
     }
     character.iswalking = true;
 }
 
-// Walk sounds named by scripts are not kept yet: the sound commands do not open sound files.
-void setWalkSound(Engine&, int, std::string_view) {}
+void loadWalkSound(Engine& engine, Rroomchar& character) {
+    character.walksound_on = true;
+    const std::optional<std::filesystem::path> file = soundFile(engine, character.walksound_name);
+    Mixer& mixer = *engine.audio;
+    mixer.free(character.walksound);
+    uint32_t channel = 0;
+    if (file) {
+        channel = openChannel(engine, *file, SilenceTail::WholeBuffer);
+        character.walksound_padding = mixer.bytesOfSeconds(channel, 8.0);
+        character.walksound_freq = mixer.baseFrequency(channel);
+        applyPreset(engine, channel, engine.sound.defaultPreset, kWalkSoundEffectTypes);
+        mixer.setVolume(channel, static_cast<float>(engine.sound.soundVolume) / 100.0f);
+        character.iswalking = false;
+    }
+    // One mixer channel is both the decoding and the playback side.
+    character.walksound = character.walksound_decode = channel;
+    character.walksound_on = channel != 0;
+}
+
+void setWalkSound(Engine& engine, int slot, std::string_view sound) {
+    Rroomchar* character = engine.world.chars.at(slot);
+    if (!character || slot > kMaxActiveCharacters) return;
+    character->walksound_name = lowerAscii(sound);
+    loadWalkSound(engine, *character);
+}
+
+void applyDefaultPresetToWalkSounds(Engine& engine) {
+    for (int slot = 1; slot <= kMaxActiveCharacters; ++slot) {
+        const Rroomchar& character = engine.world.chars.get(slot);
+        if (character.walksound == 0) continue;
+        applyPreset(engine, character.walksound, engine.sound.defaultPreset,
+                    kWalkSoundEffectTypes);
+    }
+}
 
 }  // namespace qm

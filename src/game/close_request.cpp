@@ -22,6 +22,12 @@ bool requestClose(Engine& engine) {
 }
 
 void destroyWindow(Engine& engine) {
+    // Sound stops and lets go of its files before the work folder goes; a refused game never
+    // started any.
+    if (!engine.refused) {
+        engine.audio->closeDevice();
+        engine.audio->freeAll();
+    }
     if (!engine.tick.instanceRefused) clearWorkFolder(engine.folders.work);
 }
 

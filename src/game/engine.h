@@ -4,7 +4,8 @@
 #include <random>
 #include <string>
 
-#include "audio/audio_output.h"
+#include "audio/mixer.h"
+#include "audio/sound_state.h"
 #include "chars/character_state.h"
 #include "data/archive.h"
 #include "data/archive_selection.h"
@@ -67,12 +68,14 @@ struct Engine {
     TextObjects texts;  // `textout` slots
     InventoryState inventories;
     OffScreenSpeech offSpeech;
+    SoundState sound;  // sound, loop, voice and music slots and their settings
     WindowGeometry geometry;  // where the game shows inside the main window
     std::unique_ptr<Desktop> desktop = std::make_unique<HeadlessDesktop>();
     std::unique_ptr<LocalClock> localClock = std::make_unique<SystemLocalClock>();
     std::unique_ptr<Clock> clock = std::make_unique<SteadyClock>();
     std::unique_ptr<Canvas> canvas = std::make_unique<HeadlessCanvas>();
-    std::unique_ptr<AudioOutput> audio = std::make_unique<HeadlessAudio>();
+    // Mixes on the sound card once one is attached, else on the game's virtual clock.
+    std::unique_ptr<Mixer> audio = std::make_unique<Mixer>();
     // Error boxes of the running game (a missing picture); recorded until a window exists.
     std::unique_ptr<MessageBoxes> messageBoxes = std::make_unique<RecordedMessageBoxes>();
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/audio_steps.h"
+#include "audio/music.h"
 #include "chars/character_steps.h"
 #include "game/animation_player.h"
 #include "game/character_scale.h"
@@ -94,7 +95,6 @@ void inGameTick(Engine& engine) {
     jiggleStep(engine);
     removedItemTimerStep(engine);
     speechIdleStep(engine);
-    soundCountdownStep(engine);
     gamepadStep(engine);
     interfaceCountdownsStep(engine);
     textSceneRowsStep(engine);

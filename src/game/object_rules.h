@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "script/cutscene_skip.h"
+#include "game/cutscene_skip.h"
 
 namespace qm {
 

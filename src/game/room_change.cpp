@@ -1,3 +1,4 @@
+#include "audio/sounds.h"
 #include "game/room_change.h"
 
 #include <algorithm>
@@ -106,6 +107,7 @@ void leaveRoom(Engine& engine) {
         ch.speaktime = 0;
         ch.speaktext.clear();
     }
+    stopLoopChannels(engine, SoundState::kLoops);
     engine.script.waits.loop1 = kLoopsStopped;
     engine.script.waits.loop2 = kLoopsStopped;
 

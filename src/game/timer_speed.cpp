@@ -27,7 +27,6 @@ void timerSpeedStep(Engine& engine) {
 
     const Rcutmode& cut = engine.script.cutmode;
     if (cut.incutscene && cut.jumpover) t.timerSpeed = kSkipTimerSpeed;
-    // Audio pitch: playing channels follow the timer speed here (previousTimerSpeed).
 }
 
 }  // namespace qm

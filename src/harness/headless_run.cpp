@@ -1,5 +1,10 @@
 #include "harness/headless_run.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/wav_recorder.h"
 #include "game/close_request.h"
 #include "game/engine.h"
 #include "game/main_tick.h"
@@ -61,6 +66,14 @@ bool useDrawingCanvas(Engine& engine, const HeadlessOptions& options, const Hidd
     return true;
 }
 
+// The sound of one frame slot on the virtual clock.
+void mixFrameSlot(Engine& engine, std::vector<float>& sound, WavRecorder* recorder) {
+    const auto frames = static_cast<size_t>(engine.audio->outputRate() * kFrameSlotMs / 1000);
+    sound.resize(2 * frames);
+    engine.audio->mix(sound.data(), frames);
+    if (recorder) recorder->write(sound.data(), frames);
+}
+
 }  // namespace
 
 int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& err) {
@@ -82,6 +95,18 @@ int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& er
     VirtualClock& time = *clock;
     engine.clock = std::move(clock);
     engine.frame.hasLoadingImage = findLoadingImage(engine.folders.data).has_value();
+
+    std::unique_ptr<WavRecorder> recorder;
+    if (options.audioOut) {
+        std::string error;
+        recorder = WavRecorder::create(*options.audioOut, engine.audio->outputRate(), error);
+        if (!recorder) {
+            err << "quillmire: cannot write " << options.audioOut->string() << ": " << error
+                << "\n";
+            return kExitFailure;
+        }
+    }
+    std::vector<float> sound;
 
     std::optional<SoakBot> bot;
     SoakWatch watch;
@@ -127,6 +152,7 @@ int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& er
             if (inGame && options.ticks && engine.timing.inGameTicks >= *options.ticks)
                 requestClose(engine);
         }
+        mixFrameSlot(engine, sound, recorder.get());
         if (engine.world.globals.EngineState != EngineState::ingame &&
             ++startFrames > kMaxStartFrames) {
             err << "quillmire: the game did not start\n";

@@ -23,10 +23,12 @@ struct HeadlessOptions {
     CanvasFactory makeCanvas;
     // Set: the soak bot plays with this seed, and the run reports on its play (SoakWatch).
     std::optional<uint32_t> botSeed;
+    // Set: what the mixer plays is written to this WAV file.
+    std::optional<std::filesystem::path> audioOut;
 };
 
-// Runs the engine without window or audio on a virtual clock (20 ms per frame), from start-up
-// to the close request, applying the scripted input before its in-game tick. A stop signal
+// Runs the engine without window or sound card on a virtual clock (20 ms per frame), from
+// start-up to the close request, mixing 20 ms of sound per frame, applying the scripted input before its in-game tick. A stop signal
 // in game asks to close; before that it ends the run after the current tick. The bot's input
 // follows the scripted input of the same tick. Returns the exit
 // code: 128 + the signal's number for a run stopped before the game ran.

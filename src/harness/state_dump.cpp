@@ -5,6 +5,7 @@
 #include "game/action_text.h"
 #include "game/engine.h"
 #include "save/save_paths.h"
+#include "util/numbers.h"
 #include "util/safe_file.h"
 
 namespace qm {
@@ -250,6 +251,57 @@ json interaction(const Engine& engine) {
               {"position", point(in.CoinPos)}}}};
 }
 
+json channel(const Engine& engine, uint32_t handle) {
+    const ChannelStatus s = engine.audio->status(handle);
+    return {{"playing", s.playing}, {"volume", roundHalfEven(s.volume * 100.0)}};
+}
+
+json sound(const Engine& engine) {
+    const SoundState& s = engine.sound;
+    json sounds = json::array();
+    for (int i = 1; i <= SoundState::kSounds; ++i) {
+        if (s.sounds[i].name.empty()) continue;
+        json slot = channel(engine, s.sounds[i].channel);
+        slot["slot"] = i;
+        slot["name"] = s.sounds[i].name;
+        sounds.push_back(slot);
+    }
+    json loops = json::array();
+    for (int i = 1; i <= SoundState::kLoops; ++i) {
+        if (s.loops[i].name.empty()) continue;
+        json slot = channel(engine, s.loops[i].channel);
+        slot["slot"] = i;
+        slot["name"] = s.loops[i].name;
+        slot["requestedVolume"] = s.loops[i].requestedVolume;
+        loops.push_back(slot);
+    }
+    json voices = json::array();
+    for (int i = 1; i <= SoundState::kVoices; ++i) {
+        if (s.voices[i] == 0) continue;
+        json slot = channel(engine, s.voices[i]);
+        slot["slot"] = i;
+        voices.push_back(slot);
+    }
+    const Rdsp* preset = engine.world.dsp.at(s.defaultPreset);
+    return {{"sounds", sounds},
+            {"loops", loops},
+            {"voices", voices},
+            {"voicePlaying", s.voicePlaying},
+            {"music",
+             {{"current", s.currentMusic},
+              {"a", channel(engine, s.music[0])},
+              {"b", channel(engine, s.music[1])},
+              {"crossfade", s.crossfade},
+              {"crossfadeTarget", s.crossfadeTarget},
+              {"volume", s.musicVolume},
+              {"volumeTarget", s.musicVolumeTarget},
+              {"fadeStep", s.fadeStep},
+              {"ducking", s.ducking}}},
+            {"soundVolume", s.soundVolume},
+            {"speechVolume", s.speechVolume},
+            {"defaultPreset", preset ? preset->name : ""}};
+}
+
 }  // namespace
 
 json stateDump(const Engine& engine) {
@@ -288,6 +340,7 @@ json stateDump(const Engine& engine) {
         {"mouse", json::array({engine.interaction.MouseX, engine.interaction.MouseY})},
         {"console", engine.console.lines()},
         {"saveSlots", savedSlots(engine.folders)},
+        {"sound", sound(engine)},
     };
     return dump;
 }

@@ -1,3 +1,4 @@
+#include "audio/sounds.h"
 #include "input/mouse_events.h"
 
 #include <algorithm>
@@ -102,8 +103,8 @@ void rebuildHover(Engine& engine) {
     in.LastHoverId = in.HoverId;
 }
 
-// A click during a cutscene or a running dialogue row hurries it on: speech ends, waits that
-// are not walks end, and objects jump to where they are moving.
+// A click during a cutscene or a running dialogue row hurries it on: speech, voices and sounds
+// end, waits that are not walks end, and objects jump to where they are moving.
 void clickThrough(Engine& engine) {
     World& world = engine.world;
     for (auto [i, c] : world.chars.records())
@@ -112,6 +113,7 @@ void clickThrough(Engine& engine) {
     if (general != -1) general = 0;
     engine.offSpeech.time = 0;
     engine.tick.offSpeechRunning = false;
+    stopVoicesAndSounds(engine, SoundState::kVoices, SoundState::kSounds);
     for (auto [r, room] : world.rooms.records()) {
         for (auto [i, o] : room.objekt.records()) {
             o.position = {static_cast<float>(o.sollpos.x), static_cast<float>(o.sollpos.y)};

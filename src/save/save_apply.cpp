@@ -1,3 +1,4 @@
+#include "audio/sounds.h"
 #include "save/save_apply.h"
 
 #include <algorithm>
@@ -46,6 +47,7 @@ void clearRunState(Engine& engine) {
     cut.jumpover = false;
     cut.lastmusic.clear();
     cut.lastroom.clear();
+    stopVoicesAndSounds(engine, 5, 10);  // the first five voices and ten sounds
     for (Rfunction& f : engine.script.functions)
         f = Rfunction{};
     for (auto [i, v] : world.gameints.records()) {
@@ -68,6 +70,7 @@ void applyHeader(Engine& engine, const SaveHeader& h) {
     world.globals.currentRoom = h.room;
     InventoryState& inv = engine.inventories;
     if (h.inventoryPos) inv.SharedInventory[1].pos = *h.inventoryPos;
+    if (h.musicVolume) engine.sound.musicVolumeTarget = std::clamp(*h.musicVolume, 0, 1000);
     engine.ui.DefaultFont = h.font;
     engine.room.ScreenChangeType = h.screenChange;
     engine.room.savedChangeType = -1;

@@ -35,6 +35,8 @@ SaveHeader header(const Engine& engine) {
     h.focus = world.globals.focusCharacter;
     h.previousFocus = world.globals.previousFocus;
     h.room = world.globals.currentRoom;
+    // The volume the game asked for; a fade under way is not kept.
+    h.musicVolume = engine.sound.musicVolumeTarget;
     h.inventoryPos = engine.inventories.SharedInventory[1].pos;
     h.font = engine.ui.DefaultFont;
     // A one-off transition of a running room change is not the game's choice.

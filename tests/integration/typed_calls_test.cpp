@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/music.h"
 #include "chars/walk_sound.h"
 #include "game/engine.h"
 #include "game/particles.h"
@@ -16,7 +17,6 @@
 #include "harness/state_dump.h"
 #include "platform/local_clock.h"
 #include "running_game.h"
-#include "script/commands/audio.h"
 #include "script/commands/characters.h"
 #include "script/commands/cutscenes.h"
 #include "script/commands/flow.h"
@@ -84,7 +84,7 @@ const TypedCase kCases[] = {
     {"SetCharWhileSkipping", skipping, "setchar(hero ; -2)",
      [](Engine& e) { commands::setChar(e, 1, -2); }},
     {"StopSkip", skipping, "stopskip()", commands::stopSkip},
-    {"StopMusic", nothing, "stopmusic()", commands::stopMusic},
+    {"StopMusic", nothing, "stopmusic()", [](Engine& e) { stopMusic(e); }},
     {"SetWalkSound", nothing, "setwalksound (hero ; step)",
      [](Engine& e) { setWalkSound(e, 1, "step"); }},
     {"SetParticles", nothing, "setparticles (nix;5;100;0;0;0)",

@@ -7,6 +7,7 @@
 
 #include "chars/character_basics.h"
 #include "chars_world.h"
+#include "media.h"
 #include "script/execute.h"
 #include "script_world.h"
 #include "temp_dir.h"
@@ -276,22 +277,24 @@ TEST_F(CharsMovement, CharzoomFadesOnePercentPerTick) {
 TEST_F(CharsMovement, WalkSoundLoopsWhileMovingAndStopsOnArrival) {
     test::TempDir dir;
     const std::filesystem::path file = dir.path() / "step.wav";
-    std::ofstream(file) << "RIFF";
+    std::ofstream(file, std::ios::binary) << fixture::encodeWav(fixture::Tone{});
     const int bob = addCharacter("bob", look, "hall", {6, 5});
     Rroomchar& c = ch(bob);
-    c.walksound = c.walksound_decode = engine->audio->openStream(file);
+    std::string error;
+    c.walksound = c.walksound_decode =
+        engine->audio->openSound(file, SilenceTail::WholeBuffer, error);
+    ASSERT_NE(c.walksound, 0u) << error;
     c.walksound_on = true;
     c.walkpixel = {20, 0};  // half way into a step
     c.nextstep = {1, 0};
-    const auto& audio = dynamic_cast<const HeadlessAudio&>(*engine->audio);
+    const Mixer& audio = *engine->audio;
 
     tick();
-    ASSERT_NE(audio.stream(c.walksound), nullptr);
-    EXPECT_TRUE(audio.stream(c.walksound)->playing);
-    EXPECT_TRUE(audio.stream(c.walksound)->looping);
+    EXPECT_TRUE(audio.status(c.walksound).playing);
+    EXPECT_TRUE(audio.status(c.walksound).looping);
     EXPECT_TRUE(c.iswalking);
     tick(3);
-    EXPECT_FALSE(audio.stream(c.walksound)->playing);
+    EXPECT_FALSE(audio.status(c.walksound).decoding) << "the file ends; its silence tail plays";
     EXPECT_FALSE(c.iswalking);
 }
 

@@ -269,10 +269,8 @@ TEST(DataStartupAssets, WalkSoundsThatCannotBeHadAreSwitchedOff) {
         const Rroomchar& hero = g.engine.world.chars.get(findCharacter(g.engine.world, "hero"));
         EXPECT_EQ(hero.walksound_on, c.on) << c.what;
         if (c.on) {
-            const auto& audio = static_cast<const HeadlessAudio&>(*g.engine.audio);
-            const HeadlessAudio::Stream* stream = audio.stream(hero.walksound);
-            ASSERT_NE(stream, nullptr) << c.what;
-            EXPECT_EQ(stream->file.filename(), "step.wav");
+            const Mixer& audio = *g.engine.audio;
+            EXPECT_EQ(audio.status(hero.walksound).file.filename(), "step.wav") << c.what;
             EXPECT_EQ(hero.walksound_padding, audio.bytesOfSeconds(hero.walksound, 8.0));
         }
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "audio/script_sounds.h"
+#include "chars/walk_sound.h"
 #include "data/archive_selection.h"
 #include "game/engine.h"
 #include "game/loading/asset_extraction.h"
@@ -24,11 +25,6 @@ namespace qm {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool isFile(const fs::path& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
-}
 
 // The dialogue background, when the game uses one.
 std::vector<std::string> dialogueBackground(const World& world) {
@@ -96,37 +92,8 @@ void loadItemPictures(Engine& engine) {
 // A sound the sound list does not know, or whose file cannot be extracted, leaves the
 // character without a walk sound.
 void loadWalkSounds(Engine& engine) {
-    World& world = engine.world;
-    const fs::path sfx = engine.folders.data / "sfx.dat";
-    for (auto [i, c] : world.chars.records()) {
-        Rroomchar* ch = &c;
-        if (ch->instance.empty() || ch->walksound_name.empty()) continue;
-        ch->walksound_on = true;
-        const std::optional<std::string> extension =
-            soundExtension(world.sounds, ch->walksound_name);
-        if (!extension) {
-            ch->walksound_on = false;
-            continue;
-        }
-        const std::string member = ch->walksound_name + *extension;
-        const fs::path file = engine.folders.work / member;
-        if (!isFile(file)) {
-            const std::vector<std::string> wanted{ch->walksound_name};
-            extractSelected(
-                engine.archive, sfx, engine.folders.work, wanted,
-                [&member](std::string_view) { return member; }, engine.console);
-            engine.extractedSounds.add(ch->walksound_name);
-        }
-        if (!isFile(file)) {
-            ch->walksound_on = false;
-            continue;
-        }
-        AudioOutput& audio = *engine.audio;
-        if (ch->walksound) audio.freeStream(ch->walksound);
-        ch->walksound = ch->walksound_decode = audio.openStream(file);
-        ch->walksound_on = ch->walksound != 0;
-        ch->walksound_freq = audio.baseFrequency(ch->walksound);
-        ch->walksound_padding = audio.bytesOfSeconds(ch->walksound, 8.0);
+    for (auto [i, c] : engine.world.chars.records()) {
+        if (!c.instance.empty() && !c.walksound_name.empty()) loadWalkSound(engine, c);
     }
 }
 

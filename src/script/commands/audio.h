@@ -6,8 +6,6 @@ namespace qm::commands {
 
 // Sound, music, speech and volume commands.
 
-// stopmusic: stops the music that plays.
-void stopMusic(Engine& engine);
 void fadespeed(Engine& engine, const Command& command);
 void musicvolume(Engine& engine, const Command& command);
 void soundvolume(Engine& engine, const Command& command);

@@ -16,7 +16,7 @@
 #include "chars/search_grid.h"
 #include "game/engine.h"
 #include "game/object_rules.h"
-#include "script/cutscene_skip.h"
+#include "game/cutscene_skip.h"
 #include "script/evaluate.h"
 #include "script/expand.h"
 #include "util/args.h"

@@ -1,11 +1,12 @@
 #include "script/commands/game.h"
 
+#include "audio/music.h"
+#include "audio/sounds.h"
 #include "game/close_request.h"
 #include "game/engine.h"
 #include "game/load_game.h"
 #include "save/save_game.h"
 #include "save/save_paths.h"
-#include "script/commands/audio.h"
 #include "script/evaluate.h"
 #include "script/expand.h"
 #include "util/args.h"
@@ -48,6 +49,7 @@ void savegame(Engine& engine, const Command& command) {
 
 void restart(Engine& engine, const Command&) {
     stopMusic(engine);
+    stopLoopChannels(engine, 5);  // the first five of the ten loop slots
     qm::loadgame(engine, kRestartSlot);
 
     ScriptState& script = engine.script;

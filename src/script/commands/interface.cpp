@@ -13,7 +13,7 @@
 #include "game/key_events.h"
 #include "game/object_moves.h"
 #include "platform/key_codes.h"
-#include "script/cutscene_skip.h"
+#include "game/cutscene_skip.h"
 #include "script/evaluate.h"
 #include "script/expand.h"
 #include "script/value_store.h"

@@ -1,14 +1,15 @@
-// Speech texts of characters and off-screen speech. Voices join with the audio subsystem; until
-// then every speech shows its text for the time its length gives.
+// Speech texts of characters and off-screen speech, with their voices.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "audio/voices.h"
 #include "chars/character_basics.h"
 #include "game/engine.h"
 #include "script/commands/audio.h"
-#include "script/cutscene_skip.h"
+#include "game/cutscene_skip.h"
 #include "script/evaluate.h"
 #include "script/expand.h"
 #include "script/wait_counter.h"
@@ -69,7 +70,11 @@ void speech(Engine& engine, const Command& command) {
         const int32_t font = costumeOf(engine.world, c).defaultfont;
         c.speakfont = font == 0 ? 1 : font;
     }
-    c.speaktime = textTicks(engine, c.speaktext, c.speakfont);
+    const int32_t fading = engine.world.fonts.get(c.speakfont).fading;
+    const std::string voice =
+        LangText(engine.world, ArgField(command.args, 3), LangKind::VoiceSpeech);
+    c.speaktime = playVoice(engine, voice, ArgField(command.args, 4), fading, c.lastspeech)
+                      .value_or(textTicks(engine, c.speaktext, c.speakfont));
     c.fadetime = 0;
     if (!isDontWait(command, 3) && !isDontWait(command, 4) && !isDontWait(command, 5))
         setWaitOfRunningStream(engine, c.speaktime);
@@ -90,9 +95,12 @@ void offspeech(Engine& engine, const Command& command) {
     off.text = Expand(engine, LangText(engine.world, ArgField(args, 3), LangKind::OffSpeech));
     off.font = engine.ui.DefaultFont;
     off.colour = static_cast<int32_t>(world.settings.OffColor);
-    off.hasVoice = false;
-    off.slot = 0;
-    off.time = textTicks(engine, off.text, off.font);
+    const int32_t fading = world.fonts.get(off.font).fading;
+    const std::string voice = LangText(world, ArgField(args, 4), LangKind::VoiceOffSpeech);
+    const std::optional<int32_t> voiceTicks =
+        playVoice(engine, voice, ArgField(args, 5), fading, off.slot);
+    off.hasVoice = voiceTicks.has_value();
+    off.time = voiceTicks.value_or(textTicks(engine, off.text, off.font));
     off.fade = 0;
     engine.tick.offSpeechRunning = off.time >= 1;
     if (!isDontWait(command, 4) && !isDontWait(command, 5))
