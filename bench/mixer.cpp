@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -36,6 +37,12 @@ std::filesystem::path writeTone(const std::filesystem::path& dir, const std::str
     std::ofstream(file, std::ios::binary)
         << fixture::encodeWav({{hz, hz * 3 / 2}, 1.0, rate, 0.02});
     return file;
+}
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 Rdsp preset(int typ) {
@@ -73,6 +80,7 @@ void mix(benchmark::State& state, bool everything) {
     }
     std::vector<float> out(2 * kBuffer);
     int crossfade = 0;
+    const double cpuStart = threadCpuSeconds();
     for (auto _ : state) {
         if (everything) {
             crossfade = (crossfade + 1) % 100;
@@ -83,9 +91,8 @@ void mix(benchmark::State& state, bool everything) {
         benchmark::DoNotOptimize(out.data());
     }
     const double bufferSeconds = static_cast<double>(kBuffer) / Mixer::kDefaultRate;
-    state.counters["core_share"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * bufferSeconds / 100.0,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["core_share"] = 100.0 * (threadCpuSeconds() - cpuStart) /
+                                   (static_cast<double>(state.iterations()) * bufferSeconds);
     std::filesystem::remove_all(dir);
 }
 

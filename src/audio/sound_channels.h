@@ -34,6 +34,9 @@ int presetOf(const Engine& engine, std::string_view argument);
 // above `maxType` applies none.
 void applyPreset(Engine& engine, uint32_t channel, int preset, int maxType = 5);
 
+// Walk sounds take only reverb, echo and chorus presets, not distortion or phaser.
+inline constexpr int kWalkSoundEffectTypes = 3;
+
 // Which ring `loadSound` fills.
 enum class SoundRing { Sounds, Voices, Loops };
 

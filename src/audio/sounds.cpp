@@ -4,11 +4,11 @@
 #include <string>
 
 #include "audio/sound_channels.h"
-#include "chars/walk_sound.h"
 #include "game/cutscene_skip.h"
 #include "game/engine.h"
 #include "util/numbers.h"
 #include "util/text.h"
+#include "world/limits.h"
 
 namespace qm {
 
@@ -120,7 +120,11 @@ void setSpeechVolume(Engine& engine, int volume) {
 
 void setDefaultPreset(Engine& engine, std::string_view name) {
     engine.sound.defaultPreset = presetOf(engine, name);
-    applyDefaultPresetToWalkSounds(engine);
+    for (int slot = 1; slot <= kMaxActiveCharacters; ++slot) {
+        const uint32_t walkSound = engine.world.chars.get(slot).walksound;
+        if (walkSound != 0)
+            applyPreset(engine, walkSound, engine.sound.defaultPreset, kWalkSoundEffectTypes);
+    }
 }
 
 }  // namespace qm

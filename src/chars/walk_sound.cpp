@@ -7,12 +7,6 @@
 
 namespace qm {
 
-namespace {
-
-constexpr int kWalkSoundEffectTypes = 3;  // reverb, echo and chorus; not distortion or phaser
-
-}  // namespace
-
 void updateWalkSound(Engine& engine, Rroomchar& character, bool moving) {
     Mixer& mixer = *engine.audio;
     if (!moving) {
@@ -55,15 +49,6 @@ void setWalkSound(Engine& engine, int slot, std::string_view sound) {
     if (!character || slot > kMaxActiveCharacters) return;
     character->walksound_name = lowerAscii(sound);
     loadWalkSound(engine, *character);
-}
-
-void applyDefaultPresetToWalkSounds(Engine& engine) {
-    for (int slot = 1; slot <= kMaxActiveCharacters; ++slot) {
-        const Rroomchar& character = engine.world.chars.get(slot);
-        if (character.walksound == 0) continue;
-        applyPreset(engine, character.walksound, engine.sound.defaultPreset,
-                    kWalkSoundEffectTypes);
-    }
 }
 
 }  // namespace qm

@@ -18,8 +18,4 @@ void loadWalkSound(Engine& engine, Rroomchar& character);
 // setwalksound: the walk sound of character `slot` (1..127; others do nothing) becomes `sound`.
 void setWalkSound(Engine& engine, int slot, std::string_view sound);
 
-// Every walk sound takes the default effect preset when it is a reverb, echo or chorus, and
-// none otherwise.
-void applyDefaultPresetToWalkSounds(Engine& engine);
-
 }  // namespace qm

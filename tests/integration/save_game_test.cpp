@@ -71,6 +71,7 @@ json comparable(json dump) {
     script.erase("waits");
     script.erase("cutscene");
     dump["textScene"].erase("phase");  // a load starts the scene's offer anew
+    dump["sound"]["music"].erase("volume");  // fades toward the saved volume target
     for (json& f : script["functions"])
         for (const char* key : {"warten", "line", "column"})
             f.erase(key);
@@ -105,7 +106,7 @@ class SaveGames : public testing::Test, protected test::RunningGame {
              "setobj (door; 3)", "additem (guard; key)", "additem (guard; coin)",
              "additem (guard; coin)", "textout (t1; Hello; 100; 50)", "function (patrol; -1)",
              "activate (talk; 1; 2)", "deactivate (talk; 2; 1)", "group (lamps; box; door)",
-             "setwalkmap (cellar; 10; 5; false)"});
+             "setwalkmap (cellar; 10; 5; false)", "musicvolume (40)"});
         engine.script.timers[1] = {"setnum (fired; 1)", 400};
         Rroomobj& box = object("box");
         box.position = {150, 120};
@@ -124,7 +125,8 @@ class SaveGames : public testing::Test, protected test::RunningGame {
         run({"setnum (score; 99)", "setstring (name; Bob)", "setbool (lamp; false)",
              "setbool (later; true)", "setobj (door; 1)", "delitem (guard; coin)",
              "textout (t1; Bye; 10; 10)", "stopfunction (patrol)", "activate (talk; 2; 1)",
-             "group (lamps; door)", "setwalkmap (cellar; 10; 5; true)", "setnum (extra; 5)"});
+             "group (lamps; door)", "setwalkmap (cellar; 10; 5; true)", "setnum (extra; 5)",
+             "musicvolume (90)"});
         engine.script.timers[1] = {};
         object("box").position = {10, 10};
         object("box").alphaist = 255;
