@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
+#include <sndfile.h>
 
 #include "game_fixture.h"
 #include "run_process.h"
@@ -96,6 +99,39 @@ TEST(HeadlessHarness, SavesAndLoadsSlotsThroughExec) {
     EXPECT_EQ(state["saveSlots"], nlohmann::json::array({1}));
     EXPECT_TRUE(
         fs::exists(home / "Documents" / "Pixmire Games" / "Minimal Game" / "saves" / "save.001"));
+}
+
+TEST(HeadlessHarness, WritesTheSoundTheGamePlays) {
+    test::TempDir home;
+    fixture::writeGame(fixture::demoGame(), home / "game");  // its intro starts the music
+    const fs::path input = home / "input.txt";
+    std::ofstream(input) << "50 exec playsound (pickup; 50)\n";
+    const fs::path dump = home / "state.json";
+    const fs::path wav = home / "sound.wav";
+    auto r = engine({"--headless", "--ticks", "150", "--input", input.string(), "--dump-state",
+                     dump.string(), "--audio-out", wav.string(), (home / "game").string()},
+                    home);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    nlohmann::json sound = readJson(dump)["sound"];
+    EXPECT_EQ(sound["music"]["current"], "theme");
+    EXPECT_EQ(sound["music"]["b"]["playing"], true) << "the first music takes slot B";
+    EXPECT_EQ(sound["sounds"][0]["name"], "pickup");
+    EXPECT_EQ(sound["sounds"][0]["volume"], 50);
+
+    SF_INFO info{};
+    SNDFILE* file = sf_open(wav.c_str(), SFM_READ, &info);
+    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+    EXPECT_EQ(info.samplerate, 44100);
+    EXPECT_EQ(info.channels, 2);
+    // 20 ms per frame from start-up on: at least the 150 in-game ticks at 50 per second.
+    EXPECT_GE(info.frames, 3 * 44100);
+    std::vector<float> samples(static_cast<size_t>(info.frames) * 2);
+    sf_readf_float(file, samples.data(), info.frames);
+    sf_close(file);
+    float loudest = 0;
+    for (float v : samples)
+        loudest = std::max(loudest, std::abs(v));
+    EXPECT_GT(loudest, 0.1f) << "the music plays";
 }
 
 TEST(HeadlessHarness, RejectsAMalformedInputFile) {
