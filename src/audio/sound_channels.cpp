@@ -40,8 +40,9 @@ std::optional<std::filesystem::path> soundFile(Engine& engine, std::string_view 
     if (key.empty() || !extension) return std::nullopt;
     const std::filesystem::path file = engine.folders.work / (key + *extension);
     if (!isFile(file)) extractSoundList(engine, TStringList{key});
-    if (!isFile(file)) return std::nullopt;
-    return file;
+    if (isFile(file)) return file;
+    engine.console.add("Sound file missing: " + key + *extension);
+    return std::nullopt;
 }
 
 uint32_t openChannel(Engine& engine, const std::filesystem::path& file, SilenceTail tail) {

@@ -15,8 +15,8 @@ struct Engine;
 float scaledFrequency(float base, double timerSpeed);
 
 // The file of a sound in the work folder, extracted from sfx.dat when it is not there yet
-// (and remembered as extracted); nullopt when the sound list lacks the name or the file
-// cannot be had.
+// (and remembered as extracted); nullopt when the sound list lacks the name, or (with a
+// console line) when the file cannot be had.
 std::optional<std::filesystem::path> soundFile(Engine& engine, std::string_view name);
 
 // Opens a channel on `file` at the pitch of the current timer speed, with 8 seconds of

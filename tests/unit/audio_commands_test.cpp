@@ -97,6 +97,7 @@ TEST_F(SoundCommands, AMissingFileIsSkippedWithAConsoleLine) {
     engine->world.sounds.append("gone", "wav");  // listed, but neither extracted nor archived
     run("playsound (gone)");
     EXPECT_EQ(sound().nextSound, 1);
+    EXPECT_TRUE(engine->console.contains("Sound file missing: gone.wav"));
     addSound("broken");
     std::ofstream(dir.path() / "broken.wav") << "not a sound";
     run("playsound (broken)");
