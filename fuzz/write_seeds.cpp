@@ -98,6 +98,9 @@ int main(int argc, char** argv) {
     seed("live_update", "object", "6001hall\r\non (click) {\r\nbeamto (self; garden; 1; 1; 1)\r\n}\r\n");
     seed("live_update", "cell", "5003004garden\r\nsetnum (c; 3)\r\n");
     seed("live_update", "character", "71\r\nsetnum (d; 4)\r\n");
+    seed("saves_ini", "default", "save1\r\nsave2\r\nsave3\r\nsave4\r\nsave5\r\nsave6\r\n"
+                                 "save7\r\nsave8\r\nsave9\r\nsave10\r\n");
+    seed("saves_ini", "short", "Kitchen 2\nBefore the boss\n");
     // The first byte picks the file type: 0 a wav file, 3 a mod file starting at order 0.
     seed("sound_file", "tone", std::string(1, '\0') + fixture::encodeWav({{440, 660}, 0.02}));
     seed("module", "three-orders", std::string(1, '\3') + fixture::encodeModule({0, 428, 214}));

@@ -90,7 +90,7 @@ void handleEvent(Engine& engine, const RenderState& render, SdlWindow& window,
             saveScreenshotInUserFolder(engine, render);
             break;
         case Kind::KeyDown:
-            KeyDown(engine, e.key);
+            pressKey(engine, e.key);
             break;
         case Kind::KeyUp:
             KeyUp(engine, e.key);

@@ -16,6 +16,7 @@
 #include "game/text_objects.h"
 #include "game/tick_state.h"
 #include "game/tick_timing.h"
+#include "input/builtin_menu.h"
 #include "input/device_input.h"
 #include "input/interaction.h"
 #include "input/text_input.h"
@@ -88,6 +89,7 @@ struct Engine {
     ScreenEffects effects;  // what the frame composite applies
     Rmovie animation;
     PopupMenuBox popupMenuBox;  // the built-in popup menu's rectangle
+    BuiltinMenu menu;           // its slots, entries and question
     SaveState saves;            // a load waiting for the fade-out
 };
 

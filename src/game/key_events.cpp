@@ -1,14 +1,86 @@
 #include "game/key_events.h"
 
+#include "audio/sounds.h"
 #include "game/engine.h"
+#include "game/subrooms.h"
 #include "game/text_entry.h"
+#include "input/builtin_menu.h"
+#include "platform/key_codes.h"
 
 namespace qm {
 
+namespace {
+
+// The key below Escape: never in the key table; the developer console's key.
+constexpr int kConsoleKey = 220;
+
+bool inGame(const Engine& engine) {
+    return engine.world.globals.EngineState == EngineState::ingame;
+}
+
+// Escape during a cutscene skips it: waits and speech end, and the cutscene runs to its end at
+// the highest tick rate without being drawn.
+void startSkip(Engine& engine) {
+    Rcutmode& cut = engine.script.cutmode;
+    if (cut.jumpover) return;  // already skipping
+    engine.script.waits.general = 0;
+    cut.jumpover = true;
+    for (auto [i, c] : engine.world.chars.records())
+        c.speaktime = 0;
+    engine.offSpeech.time = 0;
+    engine.tick.offSpeechRunning = false;
+    stopVoicesAndSounds(engine, SoundState::kVoices, SoundState::kSounds);
+}
+
+// The game's own menu room, opened and closed as a subroom.
+void toggleMenuRoom(Engine& engine) {
+    const GameSettings& settings = engine.world.settings;
+    bool& open = engine.tick.MenuRoomOpen;
+    if (open) {
+        closeSubroom(engine);
+        open = false;
+    } else if (engine.room.subroom.active) {
+        closeSubroom(engine);
+    } else {
+        closeCoinRoom(engine);
+        openSubroom(engine, settings.menuRoom, settings.menuFadeFrames * 20.0);
+        open = true;
+    }
+}
+
+// Escape's roles after text entry and the console: skip a cutscene, or open or close the
+// menu (the game's menu room when it has one, else the built-in menu).
+void escape(Engine& engine) {
+    const Rcutmode& cut = engine.script.cutmode;
+    if (cut.incutscene) {
+        startSkip(engine);
+    } else {
+        const Rtextmode& scene = engine.world.textmode;
+        const bool menuMayOpen = engine.tick.ScreenState == ScreenState::voll &&
+                                 (!scene.intextscene || scene.phase == 2) &&
+                                 engine.ui.MenuEnabled;
+        const GameSettings& settings = engine.world.settings;
+        if (menuMayOpen && settings.menuRoomOn && !settings.menuRoom.empty()) {
+            toggleMenuRoom(engine);
+        } else if (menuMayOpen && !engine.menu.confirm) {
+            if (engine.tick.MenuOpen)
+                closeBuiltinMenu(engine);
+            else
+                openBuiltinMenu(engine);
+        }
+    }
+    // A film's end is waited for no longer.
+    engine.timing.movieWait = false;
+}
+
+}  // namespace
+
 void KeyDown(Engine& engine, int key) {
+    if (!inGame(engine)) return;
     // While text is entered the keys edit it and do nothing else.
     if (textEntryKey(engine, key)) return;
-    if (key < 0 || key > 255) return;
+    if (key == vk::kEscape) escape(engine);
+    if (key < 0 || key > 255 || key == kConsoleKey) return;
     KeyEntry& k = engine.input.keys[key];
     if (!k.held) {
         k.down = true;
@@ -18,12 +90,21 @@ void KeyDown(Engine& engine, int key) {
 }
 
 void KeyUp(Engine& engine, int key) {
-    if (key < 0 || key > 255) return;
+    if (!inGame(engine) || key < 0 || key > 255 || key == kConsoleKey) return;
     engine.input.keys[key].held = false;
 }
 
 void KeyPress(Engine& engine, char c) {
-    textEntryChar(engine, c);
+    if (!inGame(engine)) return;
+    if (textEntryChar(engine, c)) return;
+    menuKeyPress(engine, c);
+}
+
+void pressKey(Engine& engine, int key) {
+    KeyDown(engine, key);
+    // Keys that type no text still reach the typing handler.
+    if (key == vk::kBackspace || key == vk::kEnter || key == vk::kEscape)
+        KeyPress(engine, static_cast<char>(key));
 }
 
 void consoleLine(Engine&, std::string_view) {}

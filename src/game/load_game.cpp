@@ -32,6 +32,14 @@ void finishLoad(Engine& engine, int slot) {
 
 }  // namespace
 
+void loadThroughRestartPoint(Engine& engine, int slot) {
+    if (std::shared_ptr<const SaveGame> start = readSaveSlot(engine, kRestartSlot)) {
+        applySave(engine, *start);
+        finishLoad(engine, kRestartSlot);
+    }
+    loadgame(engine, slot);
+}
+
 void loadgame(Engine& engine, int slot, const std::string& function) {
     SaveState& saves = engine.saves;
     std::shared_ptr<const SaveGame> save;

@@ -12,4 +12,8 @@ struct Engine;
 // first and the slot is applied when the fade has ended (loadgame(engine, -1)).
 void loadgame(Engine& engine, int slot, const std::string& function = {});
 
+// The built-in menu's load: the restart point at once (so that whatever the slot does not name
+// is back at its start), then the slot as loadgame loads it, with its fade.
+void loadThroughRestartPoint(Engine& engine, int slot);
+
 }  // namespace qm

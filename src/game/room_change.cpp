@@ -1,4 +1,3 @@
-#include "audio/sounds.h"
 #include "game/room_change.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 #include <string>
 
 #include "audio/script_sounds.h"
+#include "audio/sounds.h"
 #include "chars/graphics_cache.h"
 #include "game/engine.h"
 #include "game/load_game.h"

@@ -104,9 +104,6 @@ bool textEntryKey(Engine& engine, int key) {
         case kEnd:
             cursor = characterCount(v->text);
             break;
-        case kBackspace:
-            removeBeforeCursor(in, v->text);
-            break;
         case kEnter:
             in.TextInputActive = false;
             break;

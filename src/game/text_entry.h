@@ -8,8 +8,9 @@ struct Engine;
 // variable's text is UTF-8); the shown text follows every change.
 
 // An editing key of the text input (virtual-key code): Left, Right, Home and End move the
-// cursor, Backspace removes the character before it, Enter ends the input keeping the text and
-// Escape ends it restoring the variable's old text. Returns false while no text input runs.
+// cursor, Enter ends the input keeping the text and Escape ends it restoring the variable's old
+// text; other keys do nothing (Backspace types: see textEntryChar). Returns false while no text
+// input runs.
 bool textEntryKey(Engine& engine, int key);
 
 // A typed byte of the text input: inserted at the cursor while the text is shorter than the

@@ -106,7 +106,7 @@ bool applyHarnessEvent(Engine& engine, const RenderState& render, const HarnessE
         auto key = keyOf(args);
         if (!key) return false;
         if (name == "keydown")
-            KeyDown(engine, *key);
+            pressKey(engine, *key);
         else
             KeyUp(engine, *key);
     } else if (name == "text") {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/action_text.h"
+#include "game/cutscene_skip.h"
 #include "game/engine.h"
 #include "save/save_paths.h"
 #include "util/numbers.h"
@@ -251,6 +252,17 @@ json interaction(const Engine& engine) {
               {"position", point(in.CoinPos)}}}};
 }
 
+json menu(const Engine& engine) {
+    const BuiltinMenu& m = engine.menu;
+    return {{"open", engine.tick.MenuOpen},
+            {"question", m.confirm ? m.confirmed : ""},
+            {"item", m.item},
+            {"answer", m.answer},
+            {"selectedSlot", m.selectedSlot},
+            {"slotNames", m.slotNames},
+            {"menuRoomOpen", engine.tick.MenuRoomOpen}};
+}
+
 json channel(const Engine& engine, uint32_t handle) {
     const ChannelStatus s = engine.audio->status(handle);
     return {{"playing", s.playing}, {"volume", roundHalfEven(s.volume * 100.0)}};
@@ -341,6 +353,8 @@ json stateDump(const Engine& engine) {
         {"console", engine.console.lines()},
         {"saveSlots", savedSlots(engine.folders)},
         {"sound", sound(engine)},
+        {"menu", menu(engine)},
+        {"skipping", skipInProgress(engine)},
     };
     return dump;
 }

@@ -1,10 +1,10 @@
-#include "audio/sounds.h"
 #include "input/mouse_events.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "audio/sounds.h"
 #include "chars/character_basics.h"
 #include "game/cursor_slots.h"
 #include "game/engine.h"
@@ -13,6 +13,7 @@
 #include "game/probe.h"
 #include "game/subrooms.h"
 #include "game/text_scene_layout.h"
+#include "input/builtin_menu.h"
 #include "script/find_block.h"
 #include "util/numbers.h"
 #include "world/lookups.h"
@@ -221,7 +222,10 @@ void pressButton(Engine& engine, const HeldMouseEvent& event, bool replay) {
         return;
     }
     if (engine.tick.ScreenState != ScreenState::voll) return;
-    if (engine.tick.MenuOpen) return;  // the built-in menu takes its clicks itself
+    if (engine.tick.MenuOpen) {
+        menuClick(engine);
+        return;
+    }
     if (engine.ui.MouseDisabled || engine.textInput.TextInputActive) return;
 
     World& world = engine.world;
@@ -325,7 +329,10 @@ void MouseMove(Engine& engine, bool, int wx, int wy) {
     in.MouseX = p.x;
     in.MouseY = p.y;
     if (!inGame(engine) || inCutscene(engine)) return;
-    if (engine.tick.MenuOpen) return;  // the built-in menu hit-tests its own items
+    if (engine.tick.MenuOpen) {
+        menuHover(engine, in.MouseX, in.MouseY);
+        return;
+    }
 
     if (!engine.ui.MouseDisabled &&
         (!engine.textInput.TextInputActive || engine.tick.MenuRoomOpen)) {

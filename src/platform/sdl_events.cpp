@@ -21,7 +21,7 @@ WindowEvent::Button buttonOf(uint8_t sdl) {
     }
 }
 
-std::optional<WindowEvent> keyEvent(Kind kind, SDL_Keycode sym) {
+std::optional<WindowEvent> keyEvent(Kind kind, const SDL_Keysym& sym) {
     const std::optional<int> key = virtualKeyOf(sym);
     if (!key) return std::nullopt;
     return WindowEvent{.kind = kind, .key = *key};
@@ -43,9 +43,11 @@ std::optional<WindowEvent> translateEvent(const SDL_Event& e, unsigned modifiers
                 return WindowEvent{.kind = Kind::ToggleFullScreen};
             if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat)
                 return WindowEvent{.kind = Kind::Screenshot};
-            return keyEvent(Kind::KeyDown, e.key.keysym.sym);
+            // A held Escape does not repeat: it would open and close the menu over and over.
+            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && e.key.repeat) return std::nullopt;
+            return keyEvent(Kind::KeyDown, e.key.keysym);
         case SDL_KEYUP:
-            return keyEvent(Kind::KeyUp, e.key.keysym.sym);
+            return keyEvent(Kind::KeyUp, e.key.keysym);
         case SDL_TEXTINPUT:
             return WindowEvent{.kind = Kind::Text, .text = e.text.text};
         case SDL_MOUSEMOTION:

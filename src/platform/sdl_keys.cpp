@@ -6,29 +6,34 @@ namespace qm {
 
 namespace {
 
-constexpr std::pair<SDL_Keycode, int> kKeys[] = {
-    {SDLK_BACKSPACE, 8},  {SDLK_TAB, 9},         {SDLK_RETURN, 13},       {SDLK_KP_ENTER, 13},
-    {SDLK_LSHIFT, 16},    {SDLK_RSHIFT, 16},     {SDLK_LCTRL, 17},        {SDLK_RCTRL, 17},
-    {SDLK_LALT, 18},      {SDLK_RALT, 18},       {SDLK_PAUSE, 19},        {SDLK_CAPSLOCK, 20},
-    {SDLK_ESCAPE, 27},    {SDLK_SPACE, 32},      {SDLK_PAGEUP, 33},       {SDLK_PAGEDOWN, 34},
-    {SDLK_END, 35},       {SDLK_HOME, 36},       {SDLK_LEFT, 37},         {SDLK_UP, 38},
-    {SDLK_RIGHT, 39},     {SDLK_DOWN, 40},       {SDLK_INSERT, 45},       {SDLK_DELETE, 46},
-    {SDLK_KP_0, 96},      {SDLK_KP_1, 97},       {SDLK_KP_2, 98},         {SDLK_KP_3, 99},
-    {SDLK_KP_4, 100},     {SDLK_KP_5, 101},      {SDLK_KP_6, 102},        {SDLK_KP_7, 103},
-    {SDLK_KP_8, 104},     {SDLK_KP_9, 105},      {SDLK_KP_MULTIPLY, 106}, {SDLK_KP_PLUS, 107},
-    {SDLK_KP_MINUS, 109}, {SDLK_KP_PERIOD, 110}, {SDLK_KP_DIVIDE, 111},   {SDLK_F1, 112},
-    {SDLK_F2, 113},       {SDLK_F3, 114},        {SDLK_F4, 115},          {SDLK_F5, 116},
-    {SDLK_F6, 117},       {SDLK_F7, 118},        {SDLK_F8, 119},          {SDLK_F9, 120},
-    {SDLK_F10, 121},      {SDLK_F11, 122},       {SDLK_F12, 123},
+constexpr std::pair<SDL_Scancode, int> kKeys[] = {
+    {SDL_SCANCODE_BACKSPACE, 8},  {SDL_SCANCODE_TAB, 9},          {SDL_SCANCODE_RETURN, 13},
+    {SDL_SCANCODE_KP_ENTER, 13},  {SDL_SCANCODE_LSHIFT, 16},      {SDL_SCANCODE_RSHIFT, 16},
+    {SDL_SCANCODE_LCTRL, 17},     {SDL_SCANCODE_RCTRL, 17},       {SDL_SCANCODE_LALT, 18},
+    {SDL_SCANCODE_RALT, 18},      {SDL_SCANCODE_PAUSE, 19},       {SDL_SCANCODE_CAPSLOCK, 20},
+    {SDL_SCANCODE_ESCAPE, 27},    {SDL_SCANCODE_SPACE, 32},       {SDL_SCANCODE_PAGEUP, 33},
+    {SDL_SCANCODE_PAGEDOWN, 34},  {SDL_SCANCODE_END, 35},         {SDL_SCANCODE_HOME, 36},
+    {SDL_SCANCODE_LEFT, 37},      {SDL_SCANCODE_UP, 38},          {SDL_SCANCODE_RIGHT, 39},
+    {SDL_SCANCODE_DOWN, 40},      {SDL_SCANCODE_INSERT, 45},      {SDL_SCANCODE_DELETE, 46},
+    {SDL_SCANCODE_KP_0, 96},      {SDL_SCANCODE_KP_1, 97},        {SDL_SCANCODE_KP_2, 98},
+    {SDL_SCANCODE_KP_3, 99},      {SDL_SCANCODE_KP_4, 100},       {SDL_SCANCODE_KP_5, 101},
+    {SDL_SCANCODE_KP_6, 102},     {SDL_SCANCODE_KP_7, 103},       {SDL_SCANCODE_KP_8, 104},
+    {SDL_SCANCODE_KP_9, 105},     {SDL_SCANCODE_KP_MULTIPLY, 106}, {SDL_SCANCODE_KP_PLUS, 107},
+    {SDL_SCANCODE_KP_MINUS, 109}, {SDL_SCANCODE_KP_PERIOD, 110},  {SDL_SCANCODE_KP_DIVIDE, 111},
+    {SDL_SCANCODE_F1, 112},       {SDL_SCANCODE_F2, 113},         {SDL_SCANCODE_F3, 114},
+    {SDL_SCANCODE_F4, 115},       {SDL_SCANCODE_F5, 116},         {SDL_SCANCODE_F6, 117},
+    {SDL_SCANCODE_F7, 118},       {SDL_SCANCODE_F8, 119},         {SDL_SCANCODE_F9, 120},
+    {SDL_SCANCODE_F10, 121},      {SDL_SCANCODE_F11, 122},        {SDL_SCANCODE_F12, 123},
+    {SDL_SCANCODE_GRAVE, 220},
 };
 
 }  // namespace
 
-std::optional<int> virtualKeyOf(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return static_cast<int>('A' + (key - SDLK_a));
-    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<int>('0' + (key - SDLK_0));
-    for (const auto& [sdl, code] : kKeys) {
-        if (sdl == key) return code;
+std::optional<int> virtualKeyOf(const SDL_Keysym& key) {
+    if (key.sym >= SDLK_a && key.sym <= SDLK_z) return static_cast<int>('A' + (key.sym - SDLK_a));
+    if (key.sym >= SDLK_0 && key.sym <= SDLK_9) return static_cast<int>('0' + (key.sym - SDLK_0));
+    for (const auto& [scancode, code] : kKeys) {
+        if (scancode == key.scancode) return code;
     }
     return std::nullopt;
 }

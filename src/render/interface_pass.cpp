@@ -3,6 +3,7 @@
 #include "game/engine.h"
 #include "render/action_text_draw.h"
 #include "render/interface_rooms.h"
+#include "render/menu_draw.h"
 #include "render/mouse_cursor.h"
 #include "render/render_state.h"
 #include "render/speech_draw.h"
@@ -51,6 +52,7 @@ void DrawInterface(const Engine& engine, const Drawing& out) {
     drawCharacterSpeech(engine, out, engine.ui.TextEnabled);
     drawOffScreenSpeech(engine, out);
     drawNameUnderCursor(engine, out);
+    drawBuiltinMenu(engine, out);
     drawMouseCursor(engine, out);
 }
 

@@ -9,6 +9,7 @@
 #include "render/render_state.h"
 #include "render/scene_colour.h"
 #include "render/scene_images.h"
+#include "render/shapes.h"
 #include "render/text_draw.h"
 
 namespace qm {
@@ -38,19 +39,6 @@ ChoiceLook lookOf(const Engine& engine) {
     look.backgroundBlend = s.choiceRowBackground == 3 ? BlendEffect::Add : BlendEffect::Normal;
     look.rowBackgrounds = s.choiceRowBackground != 4 && !tm.use_bgimage;
     return look;
-}
-
-// A colour of the header's "red high" form with an opacity.
-Argb withAlpha(uint32_t rgb, int alpha) {
-    return static_cast<Argb>(clampByte(alpha)) << 24 | (rgb & 0xFFFFFF);
-}
-
-void frameRect(Canvas& canvas, float x, float y, float w, float h, Argb colour) {
-    const Vec2 a{x, y}, b{x + w, y}, c{x + w, y + h}, d{x, y + h};
-    canvas.line(a, b, colour, colour, false);
-    canvas.line(b, c, colour, colour, false);
-    canvas.line(c, d, colour, colour, false);
-    canvas.line(d, a, colour, colour, false);
 }
 
 // A row's background and frame (frame styles 1 and 2).

@@ -1,9 +1,9 @@
-#include "audio/sounds.h"
 #include "save/save_apply.h"
 
 #include <algorithm>
 #include <type_traits>
 
+#include "audio/sounds.h"
 #include "chars/character_basics.h"
 #include "chars/walk_sound.h"
 #include "game/cursor_slots.h"

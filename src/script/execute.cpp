@@ -9,7 +9,8 @@
 namespace qm {
 
 void ExecuteCommand(Engine& engine, std::string_view text) {
-    if (isMarker(text)) return;
+    // Once the game is closing (quit), no script runs another command.
+    if (isMarker(text) || engine.tick.closeRequested) return;
     Command command{text, lowerAscii(text), ArgText(text)};
     forEachDispatchedRow(engine, command.lower,
                          [&](const CommandRow& row) { row.handler(engine, command); });

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -196,6 +197,40 @@ TEST_F(MixerTest, TrackerMusicStartsAtTheOrderAsked) {
         mixer.play(c, false);
         EXPECT_EQ(peak(render(0.5)) > 0.01f, order == 2) << "order " << order;
         mixer.free(c);
+    }
+}
+
+TEST_F(MixerTest, SoundFilesOfEveryKindPlay) {
+    // One second of a 441 Hz tone, written in each format libsndfile can write here (mp2 and
+    // mp1 are read by the same MPEG decoder as mp3).
+    struct Case {
+        const char* name;
+        int format;
+    } cases[] = {{"tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+                 {"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
+                 {"tone.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+                 {"tone.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III}};
+    std::vector<float> tone(22050);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.3f * static_cast<float>(std::sin(2 * M_PI * 441 * static_cast<double>(i) / 22050));
+    for (const Case& c : cases) {
+        SF_INFO info{};
+        info.samplerate = 22050;
+        info.channels = 1;
+        info.format = c.format;
+        const std::filesystem::path file = dir.path() / c.name;
+        SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
+        ASSERT_NE(out, nullptr) << c.name << ": " << sf_strerror(nullptr);
+        sf_writef_float(out, tone.data(), static_cast<sf_count_t>(tone.size()));
+        sf_close(out);
+
+        const uint32_t channel = open(file);
+        EXPECT_EQ(mixer.baseFrequency(channel), 22050.0f) << c.name;
+        EXPECT_NEAR(mixer.seconds(channel), 1.0, 0.1) << c.name;
+        mixer.play(channel, true);
+        render(0.1);
+        EXPECT_NEAR(signChanges(render(0.5)), 441, 10) << c.name;
+        mixer.free(channel);
     }
 }
 

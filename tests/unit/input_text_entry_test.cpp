@@ -21,6 +21,7 @@ class TextEntry : public testing::Test {
         World& w = engine->world;
         w.globals.GameWidth = 640;
         w.globals.GameHeight = 480;
+        w.globals.EngineState = EngineState::ingame;  // keys count only in game
         w.fonts[1].patheight = 12;
         w.fonts[2].patheight = 16;
         w.settings.OffColor = 0x00FF00;
@@ -33,7 +34,7 @@ class TextEntry : public testing::Test {
     }
     void keys(std::initializer_list<int> codes) {
         for (int key : codes)
-            KeyDown(*engine, key);
+            pressKey(*engine, key);
     }
     std::string value(const std::string& name) const {
         return engine->world.gameints.get(findGameInt(engine->world, name)).text;

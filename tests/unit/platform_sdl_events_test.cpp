@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 #include <string>
 
 #include "platform/key_codes.h"
@@ -13,10 +14,19 @@ namespace {
 using Kind = WindowEvent::Kind;
 using Button = WindowEvent::Button;
 
-SDL_Event key(Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE, bool repeat = false) {
+// A key event of an English layout: the scan code is the key's place, the key code what it types.
+SDL_Event key(Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE, bool repeat = false,
+              SDL_Scancode place = SDL_SCANCODE_UNKNOWN) {
+    static const std::pair<SDL_Keycode, SDL_Scancode> kPlaces[] = {
+        {SDLK_RETURN, SDL_SCANCODE_RETURN}, {SDLK_F12, SDL_SCANCODE_F12},
+        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE}, {SDLK_q, SDL_SCANCODE_Q},
+        {SDLK_APPLICATION, SDL_SCANCODE_APPLICATION}};
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = sym;
+    for (const auto& [code, scancode] : kPlaces)
+        if (code == sym && place == SDL_SCANCODE_UNKNOWN) place = scancode;
+    e.key.keysym.scancode = place;
     e.key.keysym.mod = mod;
     e.key.repeat = repeat ? 1 : 0;
     return e;
@@ -83,6 +93,17 @@ TEST(PlatformSdlEvents, TranslatesWhatTheEngineHandlesAndDropsTheRest) {
          WindowEvent{.kind = Kind::KeyDown, .key = 'Q'}},
         {"key released", key(SDL_KEYUP, SDLK_ESCAPE), 0,
          WindowEvent{.kind = Kind::KeyUp, .key = vk::kEscape}},
+        {"Escape held down does not repeat", key(SDL_KEYDOWN, SDLK_ESCAPE, KMOD_NONE, true), 0,
+         std::nullopt},
+        {"a letter by what it types where the layout puts it",
+         key(SDL_KEYDOWN, SDLK_z, KMOD_NONE, false, SDL_SCANCODE_Y), 0,
+         WindowEvent{.kind = Kind::KeyDown, .key = 'Z'}},
+        {"the key below Escape, whatever it types",
+         key(SDL_KEYDOWN, SDLK_CARET, KMOD_NONE, false, SDL_SCANCODE_GRAVE), 0,
+         WindowEvent{.kind = Kind::KeyDown, .key = 220}},
+        {"the cursor keys by their place",
+         key(SDL_KEYDOWN, SDLK_LEFT, KMOD_NONE, false, SDL_SCANCODE_LEFT), 0,
+         WindowEvent{.kind = Kind::KeyDown, .key = 37}},
         {"key the games cannot name", key(SDL_KEYDOWN, SDLK_APPLICATION), 0, std::nullopt},
         {"typed text", text("a\xC3\xA9"), 0, WindowEvent{.kind = Kind::Text, .text = "a\xC3\xA9"}},
         {"move with Shift", motion(12, 34), KMOD_RSHIFT,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -9,6 +10,8 @@
 #include "game/character_scale.h"
 #include "game/engine.h"
 #include "gl_scene_world.h"
+#include "game/loading/popup_menu_box.h"
+#include "render/menu_draw.h"
 #include "render/render_targets.h"
 #include "render/scene.h"
 #include "render/scene_colour.h"
@@ -519,6 +522,84 @@ TEST_F(GlSceneLoading, PictureAndStatusFadeWithTheLoadingFade) {
         EXPECT_TRUE(colourNear(p.at(86, 106), text));
         EXPECT_EQ(p.at(72, 101), 0u);
     }
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// --- the built-in menu
+// A 640 x 480 game whose font 1 has cells of 8 x 16, every glyph a solid box 6 pixels wide
+// advancing 8; the menu's box is blue, its frames red and its text green; every slot is named
+// "ab" and slot 2 is selected.
+class GlSceneMenu : public test::GlSceneTest {
+  protected:
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 480;
+
+    void SetUp() override {
+        GlSceneTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        World& w = engine->world;
+        w.globals.GameWidth = kWidth;
+        w.globals.GameHeight = kHeight;
+        Rfont& f = w.fonts[1];
+        f.bmpcount = 1;
+        f.patwidth = 8;
+        f.patheight = 16;
+        f.rowcount = 16;
+        f.colcount = 14;
+        f.charwidths.fill(8);
+        f.charwidths2.fill(6);
+        f.charsetname = "westerneurope";
+        f.images[1] = storeImage("fon_1", 8 * 16, 16 * 14, solid(kWhite));
+        w.settings.menuBoxColour = 0x0000FF;
+        w.settings.menuFrameColour = 0xFF0000;
+        w.settings.menuTextColour = 0x00FF00;
+        engine->popupMenuBox = computePopupMenuBox(w);
+        engine->tick.MenuOpen = true;
+        for (std::string& name : engine->menu.slotNames)
+            name = "ab";
+        engine->menu.selectedSlot = 2;
+    }
+
+    Pixels drawMenu() {
+        return drawInto(
+            engine->targets.EffectScratch, kBlack,
+            [&] { drawBuiltinMenu(*engine, drawing()); }, kWidth, kHeight);
+    }
+};
+
+TEST_F(GlSceneMenu, TheBoxIs252PixelsHighAndTheSelectedSlotIsMarked) {
+    const PopupMenuBox& box = engine->popupMenuBox;
+    ASSERT_EQ(box.u, 20);
+    ASSERT_EQ(box.rect.top, 114);
+    ASSERT_EQ(box.rect.bottom, 366);
+    const Pixels p = drawMenu();
+
+    // Just inside its right edge the box's fill runs from its top to its bottom (its frame
+    // lines lie on the edges).
+    auto boxFill = [](Argb px) { return test::channel(px, 0) > 150 && test::channel(px, 16) < 100; };
+    const Span fill = extent(p, false, box.rect.right - 2, boxFill);
+    EXPECT_NEAR(fill.first, 114, 1);
+    EXPECT_NEAR(fill.last, 365, 1);
+
+    // Text rows through the middle of slot 1's and slot 2's names: "ab" in the text colour,
+    // "ab<" in half of it.
+    auto inSlots = [&](int y, int green) {
+        std::vector<Span> glyphs;
+        for (const Span& s : runs(p, true, y, [&](Argb px) {
+                 return std::abs(test::channel(px, 8) - green) < 8 && test::channel(px, 0) < 60;
+             })) {
+            if (s.first > box.rect.left && s.last < box.rect.left + box.w2 + box.u) glyphs.push_back(s);
+        }
+        return glyphs.size();
+    };
+    const int slot1 = box.rect.top + 3 + 8, slot2 = slot1 + 17;
+    EXPECT_EQ(inSlots(slot1, 255), 2u);
+    EXPECT_EQ(inSlots(slot2, 127), 3u) << "the selected slot ends with <";
 }
 
 }  // namespace

@@ -374,11 +374,14 @@ TEST_F(TextCommands, TaskbarSwitches) {
 }
 
 TEST_F(TextCommands, PopupmenuPressesEscapeUnlessTheMenuIsOpen) {
+    engine->world.globals.EngineState = EngineState::ingame;
+    engine->tick.ScreenState = ScreenState::voll;
     run("popupmenu ()");
-    EXPECT_TRUE(engine->input.keys[27].down);
+    EXPECT_TRUE(engine->tick.MenuOpen) << "Escape opens the menu";
+    EXPECT_TRUE(engine->input.keys[27].down) << "and reaches the key table";
     engine->input.keys[27] = {};
-    engine->tick.MenuOpen = true;
     run("popupmenu ()");
+    EXPECT_TRUE(engine->tick.MenuOpen) << "an open menu is left open";
     EXPECT_FALSE(engine->input.keys[27].down);
 }
 

@@ -48,6 +48,10 @@ void savegame(Engine& engine, const Command& command) {
 }
 
 void restart(Engine& engine, const Command&) {
+    restartGame(engine);
+}
+
+void restartGame(Engine& engine) {
     stopMusic(engine);
     stopLoopChannels(engine, 5);  // the first five of the ten loop slots
     qm::loadgame(engine, kRestartSlot);

@@ -381,7 +381,7 @@ void popuptaskbar(Engine& engine, const Command&) {
 }
 
 void popupmenu(Engine& engine, const Command&) {
-    if (!engine.tick.MenuOpen || engine.tick.MenuRoomOpen) KeyDown(engine, vk::kEscape);
+    if (!engine.tick.MenuOpen || engine.tick.MenuRoomOpen) pressKey(engine, vk::kEscape);
 }
 
 }  // namespace qm::commands
