@@ -17,6 +17,7 @@
 #include "game/text_scene_steps.h"
 #include "game/text_steps.h"
 #include "game/timer_speed.h"
+#include "input/gamepad_steps.h"
 #include "input/keyboard_steps.h"
 #include "input/mouse_steps.h"
 #include "script/stream_drivers.h"

@@ -4,10 +4,9 @@ namespace qm {
 
 struct Engine;
 
-// Per-tick keyboard, menu and gamepad work.
+// Per-tick keyboard and menu work.
 // Each fills in with the subsystem that owns it; until then it does nothing.
 void developerKeyHoldStep(Engine& engine);
 void menuFadeStep(Engine& engine);
-void gamepadStep(Engine& engine);
 
 }  // namespace qm
