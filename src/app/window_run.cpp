@@ -61,6 +61,8 @@ void toggleFullScreen(Engine& engine, SdlWindow& window) {
     const WindowGeometry g = computeWindowGeometry(
         engine.world.globals.GameWidth, engine.world.globals.GameHeight, full ? 1 : 0, 0, 0, w, h);
     engine.geometry.outputRect = full ? ScreenRect{0, 0, w, h} : g.outputRect;
+    engine.geometry.clientWidth = w;  // the pad pointer stays inside the client area
+    engine.geometry.clientHeight = h;
     engine.geometry.monitorWidth = w;
     engine.geometry.monitorHeight = h;
 }
@@ -139,6 +141,7 @@ int runWindowed(Engine& engine, const CanvasFactory& makeCanvas,
         return kExitFailure;
     }
     window->hideMouseCursor();
+    engine.gamepads = std::make_unique<SdlGamepads>();
     startAudioOutput(engine, err);
 
     int code = kExitOk;

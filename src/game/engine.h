@@ -24,6 +24,7 @@
 #include "platform/config.h"
 #include "platform/desktop.h"
 #include "platform/folders.h"
+#include "platform/gamepads.h"
 #include "platform/instance_lock.h"
 #include "platform/local_clock.h"
 #include "platform/message_box.h"
@@ -72,6 +73,7 @@ struct Engine {
     SoundState sound;  // sound, loop, voice and music slots and their settings
     WindowGeometry geometry;  // where the game shows inside the main window
     std::unique_ptr<Desktop> desktop = std::make_unique<HeadlessDesktop>();
+    std::unique_ptr<GamepadReader> gamepads = std::make_unique<ScriptedGamepads>();
     std::unique_ptr<LocalClock> localClock = std::make_unique<SystemLocalClock>();
     std::unique_ptr<Clock> clock = std::make_unique<SteadyClock>();
     std::unique_ptr<Canvas> canvas = std::make_unique<HeadlessCanvas>();

@@ -17,6 +17,7 @@
 #include "game/text_scene_steps.h"
 #include "game/text_steps.h"
 #include "game/timer_speed.h"
+#include "input/gamepad_steps.h"
 #include "input/keyboard_steps.h"
 #include "input/mouse_steps.h"
 #include "script/stream_drivers.h"
@@ -79,7 +80,6 @@ void inGameTick(Engine& engine) {
     hoverRecheckStep(engine);
     if (engine.tick.TickCounter == 10) checkEngineFolderFiles(engine);
     roomLayerFades(engine);
-    menuFadeStep(engine);
     textSceneFadeStep(engine);
     interfaceCountdownStep(engine);
     if (engine.tick.MenuOpen) return;  // the built-in menu pauses the game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <sstream>
 
 #include "game/close_request.h"
 #include "game/engine.h"
@@ -38,6 +39,50 @@ std::optional<MouseButton> buttonOf(std::string_view name) {
 std::optional<int> keyOf(std::string_view text) {
     if (auto n = wholeNumber(text)) return *n >= 0 && *n < 256 ? n : std::nullopt;
     return keyCodeOfName(text);
+}
+
+// The pressed flag of a scripted pad's button 0..31 or hat direction (up, down, left, right).
+bool* padControl(PadReading& pad, const std::string& control) {
+    if (control == "up") return &pad.up;
+    if (control == "down") return &pad.down;
+    if (control == "left") return &pad.left;
+    if (control == "right") return &pad.right;
+    return nullptr;
+}
+
+// "padbutton N PAD down|up" (N a button 0..31 or a direction) and "padaxis AXIS VALUE PAD" (AXIS
+// one of x y z r u, VALUE a raw reading). A pad given an event is attached from then on.
+bool applyPadEvent(Engine& engine, const std::string& name, const std::string& args) {
+    std::istringstream fields(args);
+    std::string first, second, third, extra;
+    if (!(fields >> first >> second >> third) || (fields >> extra)) return false;
+    const std::string& padText = name == "padbutton" ? second : third;
+    if (padText != "1" && padText != "2") return false;
+    const int number = padText == "2" ? 2 : 1;
+    auto* pads = dynamic_cast<ScriptedGamepads*>(engine.gamepads.get());
+    PadReading scratch;
+    PadReading& pad = pads ? pads->pad(number) : scratch;  // real pads are not scripted
+    if (name == "padbutton") {
+        if (third != "down" && third != "up") return false;
+        const bool pressed = third == "down";
+        if (bool* flag = padControl(pad, first)) {
+            *flag = pressed;
+        } else {
+            auto button = wholeNumber(first);
+            if (!button || *button < 0 || *button > 31) return false;
+            const uint32_t bit = 1u << *button;
+            pad.buttons = pressed ? pad.buttons | bit : pad.buttons & ~bit;
+        }
+    } else {
+        const std::size_t axis = std::string_view("xyzru").find(first);
+        auto value = wholeNumber(second);
+        if (first.size() != 1 || axis == std::string_view::npos || !value || *value < -32768 ||
+            *value > 32767)
+            return false;
+        pad.axes[axis] = *value;
+    }
+    if (pad.name.empty()) pad.name = "Harness pad " + padText;
+    return true;
 }
 
 }  // namespace
@@ -109,6 +154,8 @@ bool applyHarnessEvent(Engine& engine, const RenderState& render, const HarnessE
             pressKey(engine, *key);
         else
             KeyUp(engine, *key);
+    } else if (name == "padbutton" || name == "padaxis") {
+        return applyPadEvent(engine, name, args);
     } else if (name == "text") {
         for (char c : args)
             KeyPress(engine, c);

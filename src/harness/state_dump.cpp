@@ -1,6 +1,8 @@
 #include "harness/state_dump.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "game/action_text.h"
 #include "game/cutscene_skip.h"
@@ -314,6 +316,30 @@ json sound(const Engine& engine) {
             {"defaultPreset", preset ? preset->name : ""}};
 }
 
+// Pads 1 and 2 as the scripts read them: the device, the axes and what is held.
+json pads(const Engine& engine) {
+    json all = json::array();
+    for (const Rgamepad& pad : engine.input.gamepads) {
+        json held = json::array();
+        for (std::size_t i = 0; i < pad.buttonhold.size(); ++i)
+            if (pad.buttonhold[i]) held.push_back("button" + std::to_string(i));
+        const std::pair<const char*, bool> directions[] = {{"up", pad.up_hold},
+                                                           {"down", pad.down_hold},
+                                                           {"left", pad.left_hold},
+                                                           {"right", pad.right_hold}};
+        for (const auto& [name, hold] : directions)
+            if (hold) held.push_back(name);
+        all.push_back({{"name", pad.devicename},
+                       {"x", pad.X},
+                       {"y", pad.Y},
+                       {"z", pad.Z},
+                       {"r", pad.R},
+                       {"u", pad.U},
+                       {"held", held}});
+    }
+    return all;
+}
+
 }  // namespace
 
 json stateDump(const Engine& engine) {
@@ -355,6 +381,7 @@ json stateDump(const Engine& engine) {
         {"sound", sound(engine)},
         {"menu", menu(engine)},
         {"skipping", skipInProgress(engine)},
+        {"pads", pads(engine)},
     };
     return dump;
 }

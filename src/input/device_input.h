@@ -27,6 +27,13 @@ struct Rgamepad {
     bool calibrationneeded = false;
 };
 
+// What the gamepad step keeps about a pad besides its record: the centre of each axis (X, Y, Z,
+// R, U) and whether it was ever calibrated.
+struct PadCentres {
+    std::array<int32_t, 5> centre{};
+    bool calibrated = false;
+};
+
 // Keys, wheel and gamepads as the scripts test them. Filled by the keyboard and gamepad
 // handlers; read (and partly consumed) by the key, wheel and pad conditions.
 struct DeviceInput {
@@ -34,6 +41,9 @@ struct DeviceInput {
     int32_t wheelUp = 0;  // turns since last tested
     int32_t wheelDown = 0;
     std::array<Rgamepad, 2> gamepads{};  // pad 1 and pad 2
+    std::array<PadCentres, 2> padCentres{};
+    // The pointer speed of pad 1's stick, horizontal and vertical: the ramp of a full deflection.
+    std::array<int32_t, 2> padPointerSpeed{};
 
     Rgamepad& pad(int number) { return gamepads[number == 2 ? 1 : 0]; }
 };

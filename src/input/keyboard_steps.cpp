@@ -5,7 +5,5 @@
 namespace qm {
 
 void developerKeyHoldStep(Engine&) {}
-void menuFadeStep(Engine&) {}
-void gamepadStep(Engine&) {}
 
 }  // namespace qm

@@ -4,10 +4,7 @@ namespace qm {
 
 struct Engine;
 
-// Per-tick keyboard, menu and gamepad work.
-// Each fills in with the subsystem that owns it; until then it does nothing.
+// Per-tick keyboard work: the hold count of the developer key (with the developer console).
 void developerKeyHoldStep(Engine& engine);
-void menuFadeStep(Engine& engine);
-void gamepadStep(Engine& engine);
 
 }  // namespace qm
