@@ -9,8 +9,10 @@ DEMO_DIR   ?= $(BUILD)/demo-game
 SOAK_TICKS ?= 180000
 SOAK_SEED  ?= 1
 SOAK_DIR   ?= $(BUILD_ASAN)/soak-game
-# Repeated builds on one machine reuse their objects when ccache is there.
+# Repeated builds on one machine reuse their objects when ccache is there, also from another
+# checkout of the project (paths below this folder are hashed relative to it).
 LAUNCHER   := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+export CCACHE_BASEDIR := $(CURDIR)
 
 .PHONY: all deps build build-asan demo test test-asan soak fuzz bench format clean
 

@@ -31,8 +31,8 @@ namespace {
 constexpr size_t kBuffer = 1024;
 constexpr int kSounds = 40, kLoops = 10, kMusic = 2;
 
-std::filesystem::path writeTone(const std::filesystem::path& dir, const std::string& name,
-                                int rate, int hz) {
+std::filesystem::path writeTone(const std::filesystem::path& dir, const std::string& name, int rate,
+                                int hz) {
     const std::filesystem::path file = dir / (name + ".wav");
     std::ofstream(file, std::ios::binary)
         << fixture::encodeWav({{hz, hz * 3 / 2}, 1.0, rate, 0.02});
@@ -65,8 +65,8 @@ void mix(benchmark::State& state, bool everything) {
     for (int i = 0; i < kSounds + kLoops + kMusic; ++i) {
         const auto file = writeTone(dir, "s" + std::to_string(i), rate, 200 + 10 * i);
         const bool isMusic = i >= kSounds + kLoops;
-        const uint32_t c = mixer.openSound(
-            file, isMusic ? SilenceTail::None : SilenceTail::AfterData, error);
+        const uint32_t c =
+            mixer.openSound(file, isMusic ? SilenceTail::None : SilenceTail::AfterData, error);
         mixer.setLooping(c, true);
         if (everything) {
             mixer.setFrequency(c, std::round(mixer.baseFrequency(c) * 1.1f));

@@ -93,13 +93,16 @@ int main(int argc, char** argv) {
     seed("expand_evaluate", "prefix", "<+7.25*[roompx]");
     seed("font_xml", "system", fixture::systemFontXml());
     seed("fontdata", "default", joined(fixture::fontdataLines(fixture::FontSpec{})));
-    seed("live_update", "script", "0intro\r\nsetnum (a; 1)\r\nif_num (a; 1) {\r\nwait (1)\r\n}\r\n");
+    seed("live_update", "script",
+         "0intro\r\nsetnum (a; 1)\r\nif_num (a; 1) {\r\nwait (1)\r\n}\r\n");
     seed("live_update", "room", "8hall\r\non (mouse) {\r\nsetnum (b; 2)\r\n}\r\n");
-    seed("live_update", "object", "6001hall\r\non (click) {\r\nbeamto (self; garden; 1; 1; 1)\r\n}\r\n");
+    seed("live_update", "object",
+         "6001hall\r\non (click) {\r\nbeamto (self; garden; 1; 1; 1)\r\n}\r\n");
     seed("live_update", "cell", "5003004garden\r\nsetnum (c; 3)\r\n");
     seed("live_update", "character", "71\r\nsetnum (d; 4)\r\n");
-    seed("saves_ini", "default", "save1\r\nsave2\r\nsave3\r\nsave4\r\nsave5\r\nsave6\r\n"
-                                 "save7\r\nsave8\r\nsave9\r\nsave10\r\n");
+    seed("saves_ini", "default",
+         "save1\r\nsave2\r\nsave3\r\nsave4\r\nsave5\r\nsave6\r\n"
+         "save7\r\nsave8\r\nsave9\r\nsave10\r\n");
     seed("saves_ini", "short", "Kitchen 2\nBefore the boss\n");
     // The first byte picks the file type: 0 a wav file, 3 a mod file starting at order 0.
     seed("sound_file", "tone", std::string(1, '\0') + fixture::encodeWav({{440, 660}, 0.02}));

@@ -63,7 +63,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             cl.ticks = *n;
             ++i;
         } else if (a == "--input" || a == "--dump-state" || a == "--audio-out") {
-            if (!value(a == "--input" ? cl.input : a == "--dump-state" ? cl.dumpState : cl.audioOut))
+            if (!value(a == "--input"        ? cl.input
+                       : a == "--dump-state" ? cl.dumpState
+                                             : cl.audioOut))
                 return {std::nullopt, "option " + a + " needs a file"};
         } else if (a == "--canvas") {
             if (i + 1 >= args.size() || (args[i + 1] != "gl" && args[i + 1] != "null"))

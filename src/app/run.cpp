@@ -46,12 +46,11 @@ int playGame(Engine& engine, const CommandLine& cl, StopSignals& stopSignals, st
             << "Work folder: " << engine.folders.work.string() << "\n";
         auto stopSignal = [&] { return stopSignals.take(); };
         if (cl.headless) {
-            code = runHeadless(
-                engine,
-                {cl.ticks, cl.input, cl.dumpState, stopSignal,
-                 cl.glCanvas ? CanvasFactory(makeGlCanvas) : CanvasFactory(), cl.botSeed,
-                 cl.audioOut},
-                err);
+            code = runHeadless(engine,
+                               {cl.ticks, cl.input, cl.dumpState, stopSignal,
+                                cl.glCanvas ? CanvasFactory(makeGlCanvas) : CanvasFactory(),
+                                cl.botSeed, cl.audioOut},
+                               err);
             if (auto* shown = dynamic_cast<RecordedMessageBoxes*>(engine.messageBoxes.get())) {
                 for (const auto& box : shown->shown)
                     err << box.text << "\n";

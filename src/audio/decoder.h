@@ -14,7 +14,7 @@ class Decoder {
     virtual ~Decoder() = default;
 
     virtual int sampleRate() const = 0;
-    virtual int channels() const = 0;  // 1 or 2
+    virtual int channels() const = 0;    // 1 or 2
     virtual double seconds() const = 0;  // the file's length; 0 when unknown
 
     // Reads up to `frames` frames into `out`; fewer only at the end of a file that does not loop.

@@ -41,7 +41,8 @@ struct Mixer::Channel {
         if (!decoding && tail != SilenceTail::None) {
             const size_t start = tail == SilenceTail::WholeBuffer ? 0 : got;
             const size_t silence = std::min<size_t>(
-                wanted - start, static_cast<size_t>(std::max<int64_t>(budget, 0) / bytesPerFrame()));
+                wanted - start,
+                static_cast<size_t>(std::max<int64_t>(budget, 0) / bytesPerFrame()));
             std::memset(into + start * channels(), 0, silence * channels() * sizeof(float));
             budget -= static_cast<int64_t>(silence) * bytesPerFrame();
             total = start + silence;
@@ -236,8 +237,8 @@ ChannelStatus Mixer::status(uint32_t channel) const {
     std::lock_guard guard(lock_);
     const Channel* c = find(channel);
     if (!c) return {};
-    return {c->file,   c->playing, c->decoding,   c->looping, c->volume,
-            c->frequency, c->base, c->effectType, c->budget};
+    return {c->file,      c->playing, c->decoding,   c->looping, c->volume,
+            c->frequency, c->base,    c->effectType, c->budget};
 }
 
 void Mixer::setPaused(bool paused) {

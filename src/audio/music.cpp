@@ -44,7 +44,8 @@ void freeSlot(Engine& engine, int slot) {
 // One slot's volume in percent at cross-fade position `p`: its share, the music volume and
 // the ducking factor, which never takes a volume below 25 (or below itself when it is lower).
 int slotVolume(const SoundState& s, int share) {
-    const int x = static_cast<int>(roundHalfEven(static_cast<double>(share) * s.musicVolume / 1000));
+    const int x =
+        static_cast<int>(roundHalfEven(static_cast<double>(share) * s.musicVolume / 1000));
     const int ducked = static_cast<int>(roundHalfEven(x * s.ducking));
     return ducked < kUnduckedMinimum ? std::min(x, kUnduckedMinimum) : ducked;
 }
@@ -116,7 +117,8 @@ void playMusic(Engine& engine, std::string_view name, std::string_view option1,
     }
     s.music[slot] = channel;
     s.appliedMusicVolume[slot] = 0;
-    mixer.setFrequency(channel, scaledFrequency(mixer.baseFrequency(channel), engine.tick.timerSpeed));
+    mixer.setFrequency(channel,
+                       scaledFrequency(mixer.baseFrequency(channel), engine.tick.timerSpeed));
     mixer.setVolume(channel, 0.0f);
     mixer.setLooping(channel, loop);
     mixer.play(channel, false);  // a new channel is at its start, or at the order asked

@@ -110,8 +110,8 @@ class Resampler {
 
     int channels_;
     std::vector<float> buffer_;
-    size_t have_ = 1;         // frames in the buffer; frame 0 is the one before the first
-    double position_ = 1.0;   // read position in frames of the buffer
+    size_t have_ = 1;            // frames in the buffer; frame 0 is the one before the first
+    double position_ = 1.0;      // read position in frames of the buffer
     std::optional<size_t> end_;  // where the source ended, once it has
 };
 

@@ -17,8 +17,7 @@ void updateWalkSound(Engine& engine, Rroomchar& character, bool moving) {
     if (!character.iswalking) {
         rewindChannel(mixer, character.walksound_decode);
         character.walksound_padding = mixer.bytesOfSeconds(character.walksound, 8.0);
-        mixer.setVolume(character.walksound,
-                        static_cast<float>(engine.sound.soundVolume) / 100.0f);
+        mixer.setVolume(character.walksound, static_cast<float>(engine.sound.soundVolume) / 100.0f);
         mixer.setLooping(character.walksound_decode, true);
         mixer.play(character.walksound, true);
     }

@@ -12,8 +12,8 @@ struct Engine;
 // engine.tick.closeRequested set, which asks the application to terminate.
 bool requestClose(Engine& engine);
 
-// The main window is gone: sound stops and the work folder is emptied and removed. A second instance leaves it
-// alone, since the work folder belongs to the instance that is still running.
+// The main window is gone: sound stops and the work folder is emptied and removed. A second
+// instance leaves it alone, since the work folder belongs to the instance that is still running.
 void destroyWindow(Engine& engine);
 
 }  // namespace qm

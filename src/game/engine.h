@@ -70,7 +70,7 @@ struct Engine {
     TextObjects texts;  // `textout` slots
     InventoryState inventories;
     OffScreenSpeech offSpeech;
-    SoundState sound;  // sound, loop, voice and music slots and their settings
+    SoundState sound;         // sound, loop, voice and music slots and their settings
     WindowGeometry geometry;  // where the game shows inside the main window
     std::unique_ptr<Desktop> desktop = std::make_unique<HeadlessDesktop>();
     std::unique_ptr<GamepadReader> gamepads = std::make_unique<ScriptedGamepads>();

@@ -57,8 +57,7 @@ void escape(Engine& engine) {
     } else {
         const Rtextmode& scene = engine.world.textmode;
         const bool menuMayOpen = engine.tick.ScreenState == ScreenState::voll &&
-                                 (!scene.intextscene || scene.phase == 2) &&
-                                 engine.ui.MenuEnabled;
+                                 (!scene.intextscene || scene.phase == 2) && engine.ui.MenuEnabled;
         const GameSettings& settings = engine.world.settings;
         if (menuMayOpen && settings.menuRoomOn && !settings.menuRoom.empty()) {
             toggleMenuRoom(engine);

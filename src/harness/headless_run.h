@@ -28,9 +28,9 @@ struct HeadlessOptions {
 };
 
 // Runs the engine without window or sound card on a virtual clock (20 ms per frame), from
-// start-up to the close request, mixing 20 ms of sound per frame, applying the scripted input before its in-game tick. A stop signal
-// in game asks to close; before that it ends the run after the current tick. The bot's input
-// follows the scripted input of the same tick. Returns the exit
+// start-up to the close request, mixing 20 ms of sound per frame, applying the scripted input
+// before its in-game tick. A stop signal in game asks to close; before that it ends the run after
+// the current tick. The bot's input follows the scripted input of the same tick. Returns the exit
 // code: 128 + the signal's number for a run stopped before the game ran.
 int runHeadless(Engine& engine, const HeadlessOptions& options, std::ostream& err);
 

@@ -94,8 +94,10 @@ void menuHover(Engine& engine, int x, int y) {
         const int wq = MeasureText(engine.world, "Really?", 1);
         const bool row = mid <= y && y <= mid + h + 3;
         menu.answer.clear();
-        if (row && w / 2 - wq / 2 - 10 <= x && x <= w / 2) menu.answer = "yes";
-        else if (row && w / 2 <= x && x <= w / 2 + wq / 2 + 10) menu.answer = "no";
+        if (row && w / 2 - wq / 2 - 10 <= x && x <= w / 2)
+            menu.answer = "yes";
+        else if (row && w / 2 <= x && x <= w / 2 + wq / 2 + 10)
+            menu.answer = "no";
         return;
     }
     const PopupMenuBox& box = engine.popupMenuBox;
@@ -139,7 +141,8 @@ void menuClick(Engine& engine) {
     } else if (item == "load") {
         closeBuiltinMenu(engine);
         writeSlotNames(engine);
-        if (slotSaved(engine, menu.selectedSlot)) loadThroughRestartPoint(engine, menu.selectedSlot);
+        if (slotSaved(engine, menu.selectedSlot))
+            loadThroughRestartPoint(engine, menu.selectedSlot);
     } else if (item == "save") {
         closeBuiltinMenu(engine);
         writeSlotNames(engine);
@@ -163,8 +166,8 @@ bool menuKeyPress(Engine& engine, char c) {
         return true;
     }
     std::string& name = menu.slotNames[static_cast<size_t>(menu.selectedSlot - 1)];
-    const bool allowed = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
-                         (c >= 'A' && c <= 'Z') || c == ' ';
+    const bool allowed =
+        (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ' ';
     if (c == 8 && !name.empty()) name.pop_back();
     if (allowed && name.size() < BuiltinMenu::kNameLength) name += c;
     return true;

@@ -15,11 +15,11 @@ struct BuiltinMenu {
     static constexpr int kSlots = 10;
     static constexpr size_t kNameLength = 15;
 
-    bool confirm = false;    // "Really?" is asked for `confirmed`
-    std::string item;        // the entry under the mouse: "slot"+n, "load", "save", "new",
-                             // "quit", "textspeed", "textonoff" or ""
-    std::string confirmed;   // the entry the question is about: "new" or "quit"
-    std::string answer;      // under the mouse while asking: "yes", "no" or ""
+    bool confirm = false;      // "Really?" is asked for `confirmed`
+    std::string item;          // the entry under the mouse: "slot"+n, "load", "save", "new",
+                               // "quit", "textspeed", "textonoff" or ""
+    std::string confirmed;     // the entry the question is about: "new" or "quit"
+    std::string answer;        // under the mouse while asking: "yes", "no" or ""
     int32_t selectedSlot = 1;  // 1..10
     std::array<std::string, kSlots> slotNames{};
     bool openedBefore = false;

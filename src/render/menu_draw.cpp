@@ -38,8 +38,8 @@ struct MenuPainter {
 
     void text(const std::string& t, int x, int y, bool selected = false) const {
         const int32_t colour = static_cast<int32_t>(settings.menuTextColour);
-        DrawTextLine(engine, out, t, selected ? halved(colour) : colour, kMenuFont, 0,
-                     kTextOpacity, y, x);
+        DrawTextLine(engine, out, t, selected ? halved(colour) : colour, kMenuFont, 0, kTextOpacity,
+                     y, x);
     }
     int width(const std::string& t) const { return textWidth(engine, t, kMenuFont); }
     void fill(int x, int y, int w, int height, uint32_t rgb) const {
@@ -48,8 +48,8 @@ struct MenuPainter {
                             BlendEffect::Normal);
     }
     void frame(int x, int y, int w, int height, uint32_t rgb) const {
-        frameRect(out.canvas, static_cast<float>(x), static_cast<float>(y),
-                  static_cast<float>(w), static_cast<float>(height), withAlpha(rgb, 255));
+        frameRect(out.canvas, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                  static_cast<float>(height), withAlpha(rgb, 255));
     }
     void line(int x1, int y1, int x2, int y2) const {
         const Argb colour = withAlpha(settings.menuFrameColour, 255);
@@ -114,8 +114,9 @@ void drawMenu(const MenuPainter& p) {
     p.line(r, b - 2 * h, l, b - 2 * h);
 
     const int32_t speed = engine.ui.TextSpeed;
-    const std::string speedText =
-        std::string("Textspeed : ") + (speed == 2 ? "Fast" : speed == 3 ? "Normal" : "Slow");
+    const std::string speedText = std::string("Textspeed : ") + (speed == 2   ? "Fast"
+                                                                 : speed == 3 ? "Normal"
+                                                                              : "Slow");
     p.text(speedText, (l + r) / 2 - p.width(speedText) / 2, b - 3 * h - 3,
            menu.item == "textspeed");
     if (p.settings.textToggleInMenu) {

@@ -70,7 +70,7 @@ json comparable(json dump) {
     script.erase("queues");
     script.erase("waits");
     script.erase("cutscene");
-    dump["textScene"].erase("phase");  // a load starts the scene's offer anew
+    dump["textScene"].erase("phase");        // a load starts the scene's offer anew
     dump["sound"]["music"].erase("volume");  // fades toward the saved volume target
     for (json& f : script["functions"])
         for (const char* key : {"warten", "line", "column"})

@@ -183,7 +183,7 @@ TEST_F(SoundCommands, FadeSpeedAndMusicVolume) {
         const char* value;
         int step;
     } cases[] = {{"500ms", 80}, {"0ms", 2000}, {"2000ms", 20}, {"1", 1},
-                 {"9", 10},     {"15", 200},   {"16", 200},     {"x", 200}};
+                 {"9", 10},     {"15", 200},   {"16", 200},    {"x", 200}};
     for (const Case& c : cases) {
         run(std::string("fadespeed (") + c.value + ")");
         EXPECT_EQ(sound().fadeStep, c.step) << c.value;

@@ -212,7 +212,8 @@ TEST_F(MixerTest, SoundFilesOfEveryKindPlay) {
                  {"tone.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III}};
     std::vector<float> tone(22050);
     for (size_t i = 0; i < tone.size(); ++i)
-        tone[i] = 0.3f * static_cast<float>(std::sin(2 * M_PI * 441 * static_cast<double>(i) / 22050));
+        tone[i] =
+            0.3f * static_cast<float>(std::sin(2 * M_PI * 441 * static_cast<double>(i) / 22050));
     for (const Case& c : cases) {
         SF_INFO info{};
         info.samplerate = 22050;

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "platform/key_codes.h"
 #include "platform/sdl_events.h"
@@ -18,8 +18,10 @@ using Button = WindowEvent::Button;
 SDL_Event key(Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE, bool repeat = false,
               SDL_Scancode place = SDL_SCANCODE_UNKNOWN) {
     static const std::pair<SDL_Keycode, SDL_Scancode> kPlaces[] = {
-        {SDLK_RETURN, SDL_SCANCODE_RETURN}, {SDLK_F12, SDL_SCANCODE_F12},
-        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE}, {SDLK_q, SDL_SCANCODE_Q},
+        {SDLK_RETURN, SDL_SCANCODE_RETURN},
+        {SDLK_F12, SDL_SCANCODE_F12},
+        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE},
+        {SDLK_q, SDL_SCANCODE_Q},
         {SDLK_APPLICATION, SDL_SCANCODE_APPLICATION}};
     SDL_Event e{};
     e.type = type;

@@ -9,8 +9,8 @@
 
 #include "game/character_scale.h"
 #include "game/engine.h"
-#include "gl_scene_world.h"
 #include "game/loading/popup_menu_box.h"
+#include "gl_scene_world.h"
 #include "render/menu_draw.h"
 #include "render/render_targets.h"
 #include "render/scene.h"
@@ -567,8 +567,8 @@ class GlSceneMenu : public test::GlSceneTest {
 
     Pixels drawMenu() {
         return drawInto(
-            engine->targets.EffectScratch, kBlack,
-            [&] { drawBuiltinMenu(*engine, drawing()); }, kWidth, kHeight);
+            engine->targets.EffectScratch, kBlack, [&] { drawBuiltinMenu(*engine, drawing()); },
+            kWidth, kHeight);
     }
 };
 
@@ -581,7 +581,9 @@ TEST_F(GlSceneMenu, TheBoxIs252PixelsHighAndTheSelectedSlotIsMarked) {
 
     // Just inside its right edge the box's fill runs from its top to its bottom (its frame
     // lines lie on the edges).
-    auto boxFill = [](Argb px) { return test::channel(px, 0) > 150 && test::channel(px, 16) < 100; };
+    auto boxFill = [](Argb px) {
+        return test::channel(px, 0) > 150 && test::channel(px, 16) < 100;
+    };
     const Span fill = extent(p, false, box.rect.right - 2, boxFill);
     EXPECT_NEAR(fill.first, 114, 1);
     EXPECT_NEAR(fill.last, 365, 1);
@@ -593,7 +595,8 @@ TEST_F(GlSceneMenu, TheBoxIs252PixelsHighAndTheSelectedSlotIsMarked) {
         for (const Span& s : runs(p, true, y, [&](Argb px) {
                  return std::abs(test::channel(px, 8) - green) < 8 && test::channel(px, 0) < 60;
              })) {
-            if (s.first > box.rect.left && s.last < box.rect.left + box.w2 + box.u) glyphs.push_back(s);
+            if (s.first > box.rect.left && s.last < box.rect.left + box.w2 + box.u)
+                glyphs.push_back(s);
         }
         return glyphs.size();
     };

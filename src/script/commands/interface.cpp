@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "chars/character_basics.h"
+#include "game/cutscene_skip.h"
 #include "game/engine.h"
 #include "game/key_events.h"
 #include "game/object_moves.h"
 #include "platform/key_codes.h"
-#include "game/cutscene_skip.h"
 #include "script/evaluate.h"
 #include "script/expand.h"
 #include "script/value_store.h"

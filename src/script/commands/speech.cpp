@@ -7,9 +7,9 @@
 
 #include "audio/voices.h"
 #include "chars/character_basics.h"
+#include "game/cutscene_skip.h"
 #include "game/engine.h"
 #include "script/commands/audio.h"
-#include "game/cutscene_skip.h"
 #include "script/evaluate.h"
 #include "script/expand.h"
 #include "script/wait_counter.h"
