@@ -70,6 +70,17 @@ std::vector<HarnessEvent> SoakBot::eventsBefore(const Engine& engine, int64_t ti
 
 void SoakBot::planAction(const Engine& engine, int64_t tick) {
     ++counts_.actions;
+    // The built-in menu: its question is answered "no", so that the bot never quits the game,
+    // and the menu is closed again now and then, after some clicks in it.
+    if (engine.tick.MenuOpen && (engine.menu.confirm || between(0, 1) == 0)) {
+        if (engine.menu.confirm) {
+            add(tick, "text", "n");
+        } else {
+            add(tick, "keydown", "ESC");
+            add(tick + 1, "keyup", "ESC");
+        }
+        return;
+    }
     if (auto row = rowPoint(engine); row && between(1, 100) <= kRowChoicePercent) {
         ++counts_.rowChoices;
         planClick(tick, *row, "left", 1);
