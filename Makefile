@@ -10,9 +10,11 @@ SOAK_TICKS ?= 180000
 SOAK_SEED  ?= 1
 SOAK_DIR   ?= $(BUILD_ASAN)/soak-game
 # Repeated builds on one machine reuse their objects when ccache is there, also from another
-# checkout of the project (paths below this folder are hashed relative to it).
+# checkout of the project: paths below this folder are hashed relative to it, and the build
+# folder is left out of the hash although the objects carry debug information.
 LAUNCHER   := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 
 .PHONY: all deps build build-asan demo test test-asan soak fuzz bench format clean
 
