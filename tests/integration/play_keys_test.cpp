@@ -226,12 +226,12 @@ TEST_F(PlayKeys, NewRestartsTheGame) {
 class PlayMenuRoom : public PlayKeys {
   protected:
     fixture::GameSpec game() override {
-        fixture::GameSpec spec = keysGame();
-        spec.rooms.push_back(fixture::makeRoom("options", "background"));
-        spec.menuRoomOn = true;
-        spec.menuRoom = "options";
-        spec.menuFadeMs = 100;
-        return spec;
+        fixture::GameSpec withMenuRoom = keysGame();
+        withMenuRoom.rooms.push_back(fixture::makeRoom("options", "background"));
+        withMenuRoom.menuRoomOn = true;
+        withMenuRoom.menuRoom = "options";
+        withMenuRoom.menuFadeMs = 100;
+        return withMenuRoom;
     }
 };
 
