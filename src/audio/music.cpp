@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -63,15 +62,6 @@ void applySlotVolumes(Engine& engine, bool always) {
     }
 }
 
-std::optional<int> number(std::string_view text) {
-    const std::string t = trimBlanks(text);
-    if (t.empty()) return std::nullopt;
-    char* end = nullptr;
-    const long n = std::strtol(t.c_str(), &end, 10);
-    if (*end != '\0') return std::nullopt;
-    return static_cast<int>(std::clamp<long>(n, 0, 1 << 20));
-}
-
 }  // namespace
 
 void playMusic(Engine& engine, std::string_view name, std::string_view option1,
@@ -107,7 +97,9 @@ void playMusic(Engine& engine, std::string_view name, std::string_view option1,
         channel = mixer.openSound(file, SilenceTail::None, error);
     } else if (isModuleType(ext)) {
         channel = mixer.openModule(file, error);
-        if (channel) mixer.startAtOrder(channel, first == "noloop" ? 0 : number(first).value_or(0));
+        if (channel)
+            mixer.startAtOrder(channel,
+                               std::max(0, parseWholeNumber(trimBlanks(first)).value_or(0)));
     } else {
         error = "the engine cannot play ." + ext + " music";
     }
@@ -145,12 +137,12 @@ void setFadeSpeed(Engine& engine, std::string_view value) {
     const std::string text = lowerAscii(trimBlanks(value));
     int& step = engine.sound.fadeStep;
     if (text.size() > 2 && text.ends_with("ms")) {
-        const double ms = std::strtod(text.c_str(), nullptr);
+        const double ms = parseDecimal(text.substr(0, text.size() - 2)).value_or(0.0);
         step = ms < 1 ? 2000 : static_cast<int>(roundHalfEven(2000.0 / (ms / 20.0)));
         step = std::max(step, 1);
         return;
     }
-    const std::optional<int> n = number(text);
+    const std::optional<int32_t> n = parseWholeNumber(text);
     if (n && *n >= 1 && *n <= 15) step = kSteps[*n - 1];
 }
 
