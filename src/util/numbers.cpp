@@ -53,6 +53,10 @@ int64_t roundHalfEven(double value) {
     return static_cast<int64_t>(r);
 }
 
+int64_t scaledPercent(double percent, int full) {
+    return roundHalfEven(percent * full / 100);
+}
+
 int32_t secondsToTicks(std::string_view text) {
     int64_t millis = 0;
     const std::size_t separator = text.find_last_of(".,");
