@@ -5,8 +5,6 @@
 namespace qm {
 
 void particleStep(Engine&) {}
-void screenEffectsStep(Engine&) {}
-void lightningStep(Engine&) {}
 void lightFadesStep(Engine&) {}
 void particleFramesStep(Engine&) {}
 

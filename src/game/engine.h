@@ -88,7 +88,7 @@ struct Engine {
     CharacterState characters;
     ImageStore images;
     RenderTargets targets;  // created with the render device
-    ScreenEffects effects;  // what the frame composite applies
+    EffectState effects;    // the screen effects and lightning
     Rmovie animation;
     PopupMenuBox popupMenuBox;  // the built-in popup menu's rectangle
     BuiltinMenu menu;           // its slots, entries and question

@@ -254,6 +254,94 @@ json interaction(const Engine& engine) {
               {"position", point(in.CoinPos)}}}};
 }
 
+json overlay(const FadingOverlay& o) {
+    return {{"on", o.on}, {"alpha", o.alpha}, {"target", o.target}, {"fade", o.fade}};
+}
+
+json realPoint(RealPoint p) {
+    return json::array({p.x, p.y});
+}
+
+const char* glowName(GlowType type) {
+    switch (type) {
+        case GlowType::Bloom:
+            return "bloom";
+        case GlowType::Emboss:
+            return "emboss";
+        case GlowType::Whoosh:
+            return "whoosh";
+        case GlowType::Hell:
+            return "hell";
+        case GlowType::Bright:
+            return "bright";
+    }
+    return "";
+}
+
+json effects(const Engine& engine) {
+    const EffectState& fx = engine.effects;
+    const TickState& t = engine.tick;
+    json corners = json::array();
+    for (const Vec2& c : fx.wobble)
+        corners.push_back(json::array({c.x, c.y}));
+    json bolts = json::array();
+    for (int n = 1; n <= kLightningBolts; ++n) {
+        const LightningBolt& b = fx.bolts[n];
+        if (!b.active) continue;
+        bolts.push_back({{"bolt", n},
+                         {"start", realPoint(b.start)},
+                         {"end", realPoint(b.end)},
+                         {"colour", json::array({b.red, b.green, b.blue})},
+                         {"segments", b.segments},
+                         {"spread", b.spread},
+                         {"interval", b.interval}});
+    }
+    return {
+        {"fog", overlay(fx.fog)},
+        {"noise", overlay(fx.noise)},
+        {"colourNoise", overlay(fx.colourNoise)},
+        {"scanlines", {{"on", fx.scanlines}, {"alpha", fx.scanlineAlpha}}},
+        {"monitor", {{"on", fx.monitor}, {"alpha", fx.monitorAlpha}, {"roll", fx.monitorRoll}}},
+        {"super8",
+         {{"on", fx.super8.on}, {"brightness", fx.super8.brightness}, {"lines", fx.super8.lineX}}},
+        {"slowMotion",
+         {{"on", t.slowMotionActive},
+          {"level", t.SlowMotionLevel},
+          {"target", t.slowMotionTarget},
+          {"fade", t.slowMotionFade}}},
+        {"flip", fx.flip},
+        {"mirror", fx.mirror},
+        {"negative", fx.negative},
+        {"classicDark", fx.classicDark},
+        {"pixelate", fx.pixelateLevel},
+        {"smoothScaling", fx.SmoothScaling},
+        {"glow",
+         {{"on", fx.glow},
+          {"type", glowName(fx.glowType)},
+          {"strength", fx.glowStrength},
+          {"intensity", fx.glowIntensity},
+          {"fade", fx.glowFade}}},
+        {"heat", {{"on", fx.heat.on}, {"fade", fx.heat.fade}, {"rows", fx.heatRows}}},
+        {"warpspeed", {{"on", fx.warpspeed}, {"value", fx.warpspeedValue}}},
+        {"underwater", {{"on", fx.underwater}, {"scroll", fx.underwaterScroll}}},
+        {"motionBlur",
+         {{"on", fx.motionBlur}, {"alpha", fx.motionBlurAlpha}, {"frames", fx.motionBlurFrames}}},
+        {"drugged",
+         {{"on", fx.drugged.on},
+          {"amplitude", fx.drugged.amplitude},
+          {"moving", fx.wobbleActive},
+          {"corners", corners}}},
+        {"zoom",
+         {{"on", fx.zoom.on},
+          {"percent", fx.ZoomPercent},
+          {"target", fx.zoom.target},
+          {"centre", json::array({fx.zoomCentre.x, fx.zoomCentre.y})}}},
+        {"whiteFlash", {{"on", fx.whiteFlash.on}, {"alpha", fx.whiteFlash.alpha}}},
+        {"fxShapes", fx.FxShapesEnabled},
+        {"lightning", bolts},
+    };
+}
+
 json menu(const Engine& engine) {
     const BuiltinMenu& m = engine.menu;
     return {{"open", engine.tick.MenuOpen},
@@ -379,6 +467,7 @@ json stateDump(const Engine& engine) {
         {"console", engine.console.lines()},
         {"saveSlots", savedSlots(engine.folders)},
         {"sound", sound(engine)},
+        {"effects", effects(engine)},
         {"menu", menu(engine)},
         {"skipping", skipInProgress(engine)},
         {"pads", pads(engine)},

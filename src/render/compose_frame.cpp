@@ -62,7 +62,7 @@ Quad sceneQuad(const ScreenRect& r, const std::array<Vec2, 4>& c, Vec2 d, float 
 }
 
 // The low byte of strength x intensity, in 24-bit fixed point as the effect computes it.
-uint8_t glowAlpha(const ScreenEffects& fx) {
+uint8_t glowAlpha(const EffectState& fx) {
     const int64_t scaled = roundHalfEven(fx.glowStrength * 16777216.0 * fx.glowIntensity);
     return static_cast<uint8_t>((scaled / 16777216) % 256);
 }
@@ -82,7 +82,7 @@ void drawBars(Canvas& canvas, const WindowGeometry& g) {
 
 void ComposeFrame(const Engine& engine, Canvas& canvas, const RenderState& state,
                   const WindowGeometry& window) {
-    const ScreenEffects& fx = engine.effects;
+    const EffectState& fx = engine.effects;
     const RenderTargets& targets = engine.targets;
     const int parity = state.frameParity;
     const int W = engine.world.globals.GameWidth, H = engine.world.globals.GameHeight;

@@ -39,8 +39,13 @@ void pixelatePass(const Engine& engine, const Drawing& out) {
 // Motion blur keeps the last five scenes in a ring, with the wobble corners of each. All
 // requests made since the last capture are served by one.
 void motionBlurCapture(const Engine& engine, const Drawing& out) {
-    const ScreenEffects& fx = engine.effects;
+    const EffectState& fx = engine.effects;
     RenderState& state = out.state;
+    if (fx.motionBlurStarts != state.motionBlurStartsSeen) {
+        state.motionBlurStartsSeen = fx.motionBlurStarts;
+        state.motionBlurSlot = 1;
+        state.motionCapturesTaken = 0;
+    }
     if (fx.motionCaptureRequests == state.motionCapturesTaken) return;
     const RenderTargets& t = engine.targets;
     const int slot = state.motionBlurSlot;

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <random>
 #include <string_view>
 #include <unordered_map>
 
@@ -38,6 +40,12 @@ struct RenderState {
     int motionBlurSlot = 1;
     std::array<std::array<Vec2, 4>, 6> motionBlurCorners{};
     int64_t motionCapturesTaken = 0;
+    int64_t motionBlurStartsSeen = 0;  // a new start of the effect sends the ring to slot 1
+    // The monitor effect's bands jump every 25 drawn frames: this counts them, 1..50.
+    int monitorFrame = 1;
+    // The warpspeed copies' jitter, seeded once from a copy of the engine's generator so that
+    // a seeded run draws the same frames while the game's own numbers stay untouched.
+    std::optional<std::mt19937> effectRandom;
     FrameImageCache frameImages;
 };
 

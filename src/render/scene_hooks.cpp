@@ -4,10 +4,6 @@ namespace qm {
 
 void drawSceneParticles(const Engine&, const Drawing&, ParticleLayer) {}
 
-void drawLightningBolts(const Engine&, const Drawing&) {}
-
-void DrawScreenOverlays(const Engine&, const Drawing&) {}
-
 void drawScreenChangeOverlay(const Engine&, const Drawing&) {}
 
 }  // namespace qm

@@ -7,6 +7,7 @@
 #include "chars/character_basics.h"
 #include "chars/walk_sound.h"
 #include "game/cursor_slots.h"
+#include "game/effect_rules.h"
 #include "game/engine.h"
 #include "game/loading/runtime_reset.h"
 #include "game/particles.h"
@@ -223,11 +224,31 @@ void applyParticles(Engine& engine, const SavedParticles& p) {
                           .variation = p.arg6});
 }
 
-// The effects the engine keeps; the others come with their effect commands.
+void applyOverlay(FadingOverlay& o, const SavedOverlay& saved) {
+    o.on = saved.on;
+    o.target = static_cast<uint8_t>(saved.colour & 0xFF);
+    o.alpha = saved.value;
+    o.fade = saved.fade;
+    o.frame = saved.counter;
+}
+
+// The effect lines, then what is rebuilt rather than read: super8's lines, the heat rows and
+// the motion-blur ring start afresh, the underwater stripes from the top, and a drugged wobble
+// stands still. The monitor's frame count belongs to drawing.
 void applyEffects(Engine& engine, const SavedEffects& e) {
-    ScreenEffects& fx = engine.effects;
+    EffectState& fx = engine.effects;
     TickState& tick = engine.tick;
     fx.motionBlur = false;
+    applyOverlay(fx.fog, e.fog);
+    applyOverlay(fx.noise, e.noise);
+    applyOverlay(fx.colourNoise, e.colourNoise);
+    fx.scanlines = e.scanlines;
+    fx.scanlineAlpha = static_cast<uint8_t>(e.scanlineColour & 0xFF);
+    fx.monitor = e.monitor;
+    fx.monitorAlpha = static_cast<uint8_t>(e.monitorColour & 0xFF);
+    fx.monitorRoll = e.monitorOffset;
+    fx.super8.on = e.super8;
+    fx.super8.brightness = e.super8Counter;
     tick.slowMotionActive = e.slowMotion;
     tick.SlowMotionLevel = e.slowMotionValue;
     tick.slowMotionTarget = e.slowMotionTarget;
@@ -236,16 +257,52 @@ void applyEffects(Engine& engine, const SavedEffects& e) {
     tick.timerSpeed = e.timerSpeed;
     fx.flip = e.flip;
     fx.mirror = e.mirror;
-    fx.pixelateLevel = e.pixelate ? e.pixelateLevel : 0;
+    fx.pixelateLevel = e.pixelate ? std::clamp(e.pixelateLevel, 1, 3) : 0;
     fx.SmoothScaling = e.smoothing;
+    fx.glow = e.glow;
+    fx.glowStrength = static_cast<uint8_t>(e.glowColour & 0xFF);
     fx.glowType = static_cast<GlowType>(std::clamp(e.glowKind, 1, 5) - 1);
-    fx.glowIntensity = e.glow ? e.glowIntensity : 0.0;
+    fx.glowFade = e.glowFade;
+    fx.glowRising = e.glowFlag;
+    fx.glowIntensity = e.glowIntensity;
+    fx.heat.on = e.heat;
+    fx.heat.fade = e.heatFade;
     fx.motionBlur = e.motionBlur;
     fx.motionBlurAlpha = static_cast<uint8_t>(e.motionBlurValue);
-    fx.wobbleActive = e.drugged;
+    fx.drugged.on = e.drugged;
+    fx.drugged.amplitude = e.druggedValue;
     fx.underwater = e.underwater;
     fx.negative = e.negative;
     fx.warpspeed = e.warpspeed;
+    fx.warpspeedValue = e.warpspeedValue;
+
+    if (fx.super8.on) placeSuper8Lines(engine);
+    if (fx.heat.on) buildHeatRows(engine);
+    if (fx.motionBlur) restartMotionBlur(engine);
+    if (fx.underwater) fx.underwaterScroll = 1;
+    if (fx.drugged.on) fx.wobbleActive = false;
+}
+
+void applyDarkAndZoom(EffectState& fx, const SavedZoom& saved) {
+    fx.classicDark = saved.classicDark;
+    fx.zoom.on = saved.zoomOn;
+    const auto& z = saved.zoom;
+    fx.zoomCentre = {static_cast<float>(z[0]), static_cast<float>(z[1])};
+    fx.zoom.target = z[2];
+    fx.ZoomPercent = z[3];
+}
+
+// The bolts' settings; their points are formed again on their next interval.
+void applyBolt(LightningBolt& bolt, const SavedBolt& saved) {
+    bolt.active = saved.on;
+    bolt.start = {saved.x1, saved.y1};
+    bolt.end = {saved.x2, saved.y2};
+    bolt.segments = saved.segments;
+    bolt.spread = saved.spread;
+    bolt.interval = saved.interval;
+    bolt.red = static_cast<uint8_t>(saved.colour & 0xFF);
+    bolt.green = static_cast<uint8_t>(saved.colour >> 8 & 0xFF);
+    bolt.blue = static_cast<uint8_t>(saved.colour >> 16 & 0xFF);
 }
 
 void applyInterfaceMode(World& world, const std::string& mode) {
@@ -291,11 +348,10 @@ void applySave(Engine& engine, const SaveGame& save) {
         applyCharacter(engine, c);
     if (save.particles) applyParticles(engine, *save.particles);
     if (save.effects) applyEffects(engine, *save.effects);
-    if (save.darkAndZoom) {
-        engine.effects.classicDark = save.darkAndZoom->classicDark;
-        const auto& z = save.darkAndZoom->zoom;
-        engine.effects.zoomCentre = {static_cast<float>(z[0]), static_cast<float>(z[1])};
-        engine.effects.ZoomPercent = save.darkAndZoom->zoomOn ? z[3] : 100;
+    if (save.darkAndZoom) applyDarkAndZoom(engine.effects, *save.darkAndZoom);
+    if (save.lightning) {
+        for (int n = 1; n <= kLightningBolts; ++n)
+            applyBolt(engine.effects.bolts[n], (*save.lightning)[n - 1]);
     }
     if (save.language) translateInterfaceWords(world, *save.language);
     if (save.runSpeed) engine.characters.RunFactor = *save.runSpeed;

@@ -126,11 +126,26 @@ SavedCharacter character(const Rroomchar& c) {
     return s;
 }
 
-// The screen effects as far as the engine keeps them; the rest keeps its switched-off values.
+SavedOverlay overlay(const FadingOverlay& o) {
+    return {o.on, o.target, o.alpha, o.fade, o.frame};
+}
+
+// The screen effects. The monitor's frame count belongs to drawing and is written as it starts.
 SavedEffects effects(const Engine& engine) {
-    const ScreenEffects& fx = engine.effects;
+    const EffectState& fx = engine.effects;
     const TickState& tick = engine.tick;
     SavedEffects e;
+    e.fog = overlay(fx.fog);
+    e.noise = overlay(fx.noise);
+    e.colourNoise = overlay(fx.colourNoise);
+    e.scanlines = fx.scanlines;
+    e.scanlineColour = fx.scanlineAlpha;
+    e.monitor = fx.monitor;
+    e.monitorColour = fx.monitorAlpha;
+    e.monitorOffset = fx.monitorRoll;
+    e.monitorCounter = 1;
+    e.super8 = fx.super8.on;
+    e.super8Counter = fx.super8.brightness;
     e.slowMotion = tick.slowMotionActive;
     e.slowMotionValue = tick.SlowMotionLevel;
     e.slowMotionTarget = tick.slowMotionTarget;
@@ -142,16 +157,37 @@ SavedEffects effects(const Engine& engine) {
     e.pixelate = fx.pixelateLevel > 0;
     e.pixelateLevel = fx.pixelateLevel;
     e.smoothing = fx.SmoothScaling;
-    e.glow = fx.glowIntensity > 0;
+    e.glow = fx.glow;
+    e.glowColour = fx.glowStrength;
     e.glowKind = static_cast<int32_t>(fx.glowType) + 1;
+    e.glowFade = fx.glowFade;
+    e.glowFlag = fx.glowRising;
     e.glowIntensity = fx.glowIntensity;
+    e.heat = fx.heat.on;
+    e.heatFade = fx.heat.fade;
     e.motionBlur = fx.motionBlur;
     e.motionBlurValue = fx.motionBlurAlpha;
-    e.drugged = fx.wobbleActive;
+    e.drugged = fx.drugged.on;
+    e.druggedValue = fx.drugged.amplitude;
     e.underwater = fx.underwater;
     e.negative = fx.negative;
     e.warpspeed = fx.warpspeed;
+    e.warpspeedValue = fx.warpspeedValue;
     return e;
+}
+
+SavedZoom darkAndZoom(const EffectState& fx) {
+    return {fx.classicDark,
+            fx.zoom.on,
+            {static_cast<int32_t>(roundHalfEven(fx.zoomCentre.x)),
+             static_cast<int32_t>(roundHalfEven(fx.zoomCentre.y)), fx.zoom.target, fx.ZoomPercent}};
+}
+
+// A bolt's colour as the game writes colours: red in the low byte.
+SavedBolt bolt(const LightningBolt& b) {
+    return {b.active, b.start.x,  b.start.y,
+            b.end.x,  b.end.y,    b.segments,
+            b.spread, b.interval, b.red | b.green << 8 | b.blue << 16};
 }
 
 std::string interfaceMode(const Rmouse& mouse) {
@@ -185,14 +221,10 @@ SaveGame captureSave(const Engine& engine) {
         if (!c.instance.empty()) save.characters.push_back(character(c));
     save.particles = SavedParticles{};
     save.effects = effects(engine);
-    SavedZoom zoom;
-    zoom.classicDark = engine.effects.classicDark;
-    zoom.zoomOn = engine.effects.ZoomPercent != 100;
-    zoom.zoom = {static_cast<int32_t>(roundHalfEven(engine.effects.zoomCentre.x)),
-                 static_cast<int32_t>(roundHalfEven(engine.effects.zoomCentre.y)),
-                 engine.effects.ZoomPercent, engine.effects.ZoomPercent};
-    save.darkAndZoom = zoom;
+    save.darkAndZoom = darkAndZoom(engine.effects);
     save.lightning.emplace();
+    for (int n = 1; n <= kLightningBolts; ++n)
+        (*save.lightning)[n - 1] = bolt(engine.effects.bolts[n]);
     save.language = world.globals.currentLanguage;
     save.runSpeed = engine.characters.RunFactor;
     save.interfaceMode = interfaceMode(world.mouse);

@@ -15,8 +15,6 @@
 
 namespace qm {
 
-inline constexpr int kLightningBolts = 10;
-
 // The contents of a save file, line group by line group. The writer fills it from the engine
 // and formats it; the reader parses a whole file into it before anything in the engine changes.
 

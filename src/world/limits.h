@@ -13,6 +13,7 @@ inline constexpr int kMaxActiveCharacters = 127;
 inline constexpr int kMaxRooms = 1000;
 inline constexpr int kMaxRoomObjects = 200;
 inline constexpr int kMaxFxShapes = 3;
+inline constexpr int kLightningBolts = 10;
 inline constexpr int kMaxCutscenes = 5000;
 inline constexpr int kMaxGameBools = 1000;
 inline constexpr int kMaxGameInts = 3000;

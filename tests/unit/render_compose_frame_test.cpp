@@ -169,7 +169,7 @@ TEST_F(RenderCompose, FrameDrawsIntoThisFramesMembersAndSwapsThem) {
 // Each frame that finds more capture requests than it served copies its scene into the next
 // slot of the ring; the composite then starts its copies after that slot.
 TEST_F(RenderCompose, MotionBlurTakesOneCopyPerRequestIntoTheNextSlot) {
-    ScreenEffects& fx = engine.effects;
+    EffectState& fx = engine.effects;
     fx.motionBlur = true;
     fx.motionBlurFrames = 11;
     fx.wobbleActive = true;

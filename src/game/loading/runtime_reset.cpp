@@ -1,6 +1,7 @@
 #include "game/loading/runtime_reset.h"
 
 #include "audio/script_sounds.h"
+#include "game/effect_rules.h"
 #include "game/engine.h"
 #include "script/brace_index.h"
 #include "world/lookups.h"
@@ -82,6 +83,7 @@ void resetRuntimeState(Engine& engine) {
     world.groups.clear();
     resetTextScene(world.textmode);
     engine.tick.ScreenState = ScreenState::leer;
+    resetScreenEffects(engine);
     world.globals.focusCharacter = "none";
     engine.extractedSounds.clear();
     engine.animation.images.fill(-1);
