@@ -2,19 +2,25 @@
 //
 //   build/bench_frame [--benchmark_filter=REGEX]
 //
-// A 1280 x 720 fixture game is loaded the way the headless run does it (virtual clock, loader
-// inside a tick; no frames are drawn until the room is shown), then:
+// A fixture game of 1280 x 720 and then one of 1920 x 1080 is loaded the way the headless run
+// does it (virtual clock, loader inside a tick; no frames are drawn until the room is shown),
+// then, at each size:
 // - "SceneFrame" shows the room "scene": a background over a parallax picture, 100 objects
 //   (pictures, tinted pictures, additive lights, translucent glass; behind, depth-sorted and in
 //   front of the characters), 20 characters in three costumes (10 patrolling back and forth in
 //   endless functions, 10 standing, two of them translucent, four of them speaking) and an FX
 //   floor shape and a mirror shape with characters in them;
+// - "EffectsFrame" shows the same scene with every screen effect on at once: the overlays (fog,
+//   noise, colour noise, scanlines, monitor, super8, white flash), ten lightning bolts of 20
+//   segments, the passes of heat, warpspeed and underwater together, pixelate, motion blur and
+//   bloom together (as commands these exclude each other: here they are forced on as a worst
+//   case), flip, mirror, negative, classic dark, a zoom and the drugged wobble;
 // - "BareFrame" shows the empty room "bare" in the same engine: only the clears, the composite
 //   into the window and the present are left.
 // Each iteration is one frame as the run loops make it (advanceFrameState, renderFrame) followed
 // by glFinish, so the GPU's work is counted; one game tick runs between frames, untimed.
-// Prints both per-frame times and their ratio. Without SDL video or an OpenGL 3.3 context it
-// says so and ends with status 0.
+// Prints the per-frame times at each size and their ratios to the bare frame. Without SDL video
+// or an OpenGL 3.3 context it says so and ends with status 0.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -24,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +45,7 @@
 #include "render/render_device.h"
 #include "render/render_state.h"
 #include "render/scene_layers.h"
+#include "script/execute.h"
 #include "world/lookups.h"
 
 using namespace qm;
@@ -45,8 +53,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+struct GameSize {
+    int width;
+    int height;
+};
+constexpr GameSize kSizes[] = {{1280, 720}, {1920, 1080}};
 constexpr int kObjects = 100;
 constexpr int kWalkers = 10;
 constexpr int kIdlers = 10;
@@ -89,18 +100,18 @@ struct ObjectKind {
 constexpr ObjectKind kKinds[] = {
     {"crate", 96, 96}, {"plant", 64, 128}, {"lamp", 192, 192}, {"glass", 128, 96}};
 
-fixture::GameSpec frameGame() {
+fixture::GameSpec frameGame(int width, int height) {
     fixture::GameSpec game;
     game.title = "Frame Bench";
-    game.width = kWidth;
-    game.height = kHeight;
+    game.width = width;
+    game.height = height;
     game.startCutscene = "start";
 
     game.images = {
-        fixture::imageFile("background", picture(kWidth, kHeight, Pattern::Checker, 0xFF405060,
+        fixture::imageFile("background", picture(width, height, Pattern::Checker, 0xFF405060,
                                                  fixture::kTransparent, 80)),
         fixture::imageFile("parallax",
-                           picture(kWidth, kHeight, Pattern::Stripes, 0xFF203040, 0xFF304050, 40)),
+                           picture(width, height, Pattern::Stripes, 0xFF203040, 0xFF304050, 40)),
         fixture::imageFile("crate", picture(96, 96, Pattern::Frame, 0xFF8B5A2B, 0xFF3B2A1B, 6)),
         fixture::imageFile("plant",
                            picture(64, 128, Pattern::Disc, 0xFF2E8B57, fixture::kTransparent)),
@@ -141,8 +152,8 @@ fixture::GameSpec frameGame() {
         fixture::RoomObjectSpec o;
         o.name = std::string(kind.name) + std::to_string(i + 1);
         o.object = kind.name;
-        o.x = (i * 389 + 57) % (kWidth - kind.width);
-        o.y = 40 + (i * 211 + 13) % (kHeight - 40 - kind.height);
+        o.x = (i * 389 + 57) % (width - kind.width);
+        o.y = 40 + (i * 211 + 13) % (height - 40 - kind.height);
         o.viewstyle = i % 3;  // behind, depth-sorted, in front
         const int bottomLayer = (o.y + kind.height) / 15;
         o.viewpoint = bottomLayer / 2;
@@ -153,7 +164,7 @@ fixture::GameSpec frameGame() {
     fixture::FxShape& floor = scene.fx[0];
     floor.active = true;
     floor.style = 0;
-    floor.ecken = {0, 450, kWidth, 450, kWidth, kHeight, 0, kHeight};
+    floor.ecken = {0, 450, width, 450, width, height, 0, height};
     fixture::FxShape& mirror = scene.fx[1];
     mirror.active = true;
     mirror.style = 1;
@@ -196,13 +207,10 @@ fixture::GameSpec frameGame() {
 // The bench engine on a hidden window with the OpenGL canvas, as the headless run sets it up.
 struct Bench {
     fs::path root;
-    VideoSubsystem video;
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<Engine> engine;
     VirtualClock* time = nullptr;
     RenderState render;
-    double sceneSeconds = 0;  // mean frame time of the last run of each benchmark
-    double bareSeconds = 0;
 
     ~Bench() {
         if (engine) engine->canvas = std::make_unique<HeadlessCanvas>();  // before the window
@@ -278,6 +286,50 @@ void dressScene(Engine& engine) {
     engine.effects.FxShapesEnabled = true;
 }
 
+// Every screen effect at once, as a worst case. Heat, warpspeed and underwater, and bloom,
+// motion blur and pixelate exclude each other as commands, so the ones that the later commands
+// switched off are switched on again directly.
+void startEveryEffect(Engine& engine) {
+    const int W = engine.world.globals.GameWidth, H = engine.world.globals.GameHeight;
+    std::vector<std::string> commands = {
+        "starteffect (fog; 40)",
+        "starteffect (noise; 30)",
+        "starteffect (colornoise; 20)",
+        "starteffect (scanlines)",
+        "starteffect (monitor)",
+        "starteffect (super8)",
+        "starteffect (whiteflash)",
+        "starteffect (flip)",
+        "starteffect (mirror)",
+        "starteffect (negative)",
+        "starteffect (classicdark)",
+        "starteffect (drugged; 30)",
+        "starteffect (underwater)",
+        "starteffect (warpspeed)",
+        "starteffect (heat)",
+        "starteffect (motionblur; 30)",
+        "starteffect (pixelate; 1)",
+        "starteffect (bloom; 30; fade)",
+        "starteffect (zoom; " + std::to_string(W / 2) + "; " + std::to_string(H / 2) + "; 120)"};
+    for (int n = 1; n <= 10; ++n) {
+        commands.push_back("starteffect (lightning; " + std::to_string(n) + "; " +
+                           std::to_string(n * W / 12) + "; 0; " + std::to_string(W - n * W / 12) +
+                           "; " + std::to_string(H) + "; 200; 220; 255; 20; 40; 3)");
+    }
+    for (const std::string& command : commands)
+        ExecuteCommand(engine, command);
+    EffectState& fx = engine.effects;
+    fx.warpspeed = true;
+    fx.underwater = true;
+    fx.motionBlur = true;
+}
+
+void stopEveryEffect(Engine& engine) {
+    ExecuteCommand(engine, "stopeffect (all)");
+    engine.effects = EffectState{};
+    engine.effects.FxShapesEnabled = true;
+}
+
 void runFrames(benchmark::State& state, Bench& bench, const char* room, double& mean) {
     if (!bench.show(room)) {
         state.SkipWithError("the room is not shown");
@@ -294,6 +346,22 @@ void runFrames(benchmark::State& state, Bench& bench, const char* room, double& 
         bench.tick(true);
     }
     mean = state.iterations() > 0 ? total / static_cast<double>(state.iterations()) : 0;
+}
+
+// The scene with every effect, after a few frames that fill the motion-blur ring and let the
+// glow and the white flash come up.
+void runEffectFrames(benchmark::State& state, Bench& bench, double& mean) {
+    if (!bench.show("scene")) {
+        state.SkipWithError("the room is not shown");
+        return;
+    }
+    startEveryEffect(*bench.engine);
+    for (int i = 0; i < 20; ++i) {
+        bench.frame();
+        bench.tick(true);
+    }
+    runFrames(state, bench, "scene", mean);
+    stopEveryEffect(*bench.engine);
 }
 
 std::string sceneSummary(const Engine& engine) {
@@ -318,6 +386,101 @@ std::string sceneSummary(const Engine& engine) {
            " FX shapes";
 }
 
+std::string sizeName(GameSize size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+// The bench game of one size on its own hidden window; nullptr when it could not be set up
+// (`error` says why, `noOpenGl` tells a missing OpenGL 3.3 context from a broken bench).
+std::unique_ptr<Bench> openBench(GameSize size, std::string& error, bool& noOpenGl) {
+    auto bench = std::make_unique<Bench>();
+    noOpenGl = false;
+    bench->window = SdlWindow::open(
+        {.caption = "bench_frame", .width = size.width, .height = size.height, .hidden = true},
+        error);
+    std::unique_ptr<GlCanvas> canvas;
+    if (std::unique_ptr<GlContext> context =
+            bench->window ? bench->window->createGlContext(error) : nullptr)
+        canvas = GlCanvas::create(std::move(context), false, error);
+    if (!canvas) {
+        noOpenGl = true;
+        return nullptr;
+    }
+
+    bench->root = fs::temp_directory_path() / ("quillmire-bench-frame-" + sizeName(size));
+    fs::remove_all(bench->root);
+    fixture::writeGame(frameGame(size.width, size.height), bench->root);
+
+    bench->engine = std::make_unique<Engine>();
+    Engine& engine = *bench->engine;
+    engine.folders.exe = bench->root;
+    engine.folders.data = bench->root / "data";
+    engine.folders.work = bench->root / "work";
+    fs::create_directories(engine.folders.work);
+    engine.world.globals.GameTitle = "bench";
+    engine.world.globals.GameWidth = size.width;
+    engine.world.globals.GameHeight = size.height;
+    engine.geometry.outputRect = {0, 0, size.width, size.height};
+    engine.geometry.monitorWidth = size.width;
+    engine.geometry.monitorHeight = size.height;
+    engine.canvas = std::move(canvas);
+    if (!createRenderResources(engine)) {
+        error = renderDeviceError(engine.canvas->technology());
+        return nullptr;
+    }
+    auto clock = std::make_unique<VirtualClock>();
+    bench->time = clock.get();
+    engine.clock = std::move(clock);
+
+    for (int i = 0; i < 10000 && !bench->shows("scene"); ++i)
+        bench->tick(false);
+    if (!bench->shows("scene")) {
+        error = "the bench game did not start (" + engine.loaded.error + ")";
+        return nullptr;
+    }
+    dressScene(engine);
+    for (int i = 0; i < 100; ++i)  // the walkers get going, the speech fades in
+        bench->tick(false);
+    if (!bench->show("scene")) {
+        error = "the scene is not shown";
+        return nullptr;
+    }
+    std::printf("%s, renderer: %s\nscene: %s\n", sizeName(size).c_str(),
+                engine.canvas->technology().c_str(), sceneSummary(engine).c_str());
+    return bench;
+}
+
+// One bench game at a time: the benchmarks of a size run one after the other, and the first
+// of the next size replaces the game of the one before.
+class Benches {
+  public:
+    Bench* at(GameSize size, std::string& error) {
+        bool noOpenGl = false;
+        return at(size, error, noOpenGl);
+    }
+    Bench* at(GameSize size, std::string& error, bool& noOpenGl) {
+        noOpenGl = false;
+        if (!bench_ || name_ != sizeName(size)) {
+            bench_.reset();
+            bench_ = openBench(size, error, noOpenGl);
+            name_ = sizeName(size);
+        }
+        return bench_.get();
+    }
+    void close() { bench_.reset(); }
+
+  private:
+    std::unique_ptr<Bench> bench_;
+    std::string name_;
+};
+
+// Mean frame times of the last run of each benchmark.
+struct Times {
+    double scene = 0;
+    double effects = 0;
+    double bare = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -326,84 +489,75 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    Bench bench;
-    if (!bench.video.started()) {
-        std::printf("bench_frame: no SDL video (%s); nothing measured\n",
-                    bench.video.error().c_str());
+    VideoSubsystem video;
+    if (!video.started()) {
+        std::printf("bench_frame: no SDL video (%s); nothing measured\n", video.error().c_str());
         return 0;
     }
-    std::string error;
-    bench.window = SdlWindow::open(
-        {.caption = "bench_frame", .width = kWidth, .height = kHeight, .hidden = true}, error);
-    std::unique_ptr<GlCanvas> canvas;
-    if (std::unique_ptr<GlContext> context =
-            bench.window ? bench.window->createGlContext(error) : nullptr)
-        canvas = GlCanvas::create(std::move(context), false, error);
-    if (!canvas) {
-        std::printf("bench_frame: no OpenGL 3.3 context (%s); nothing measured\n", error.c_str());
-        return 0;
+    Benches benches;
+    {
+        std::string error;
+        bool noOpenGl = false;
+        if (!benches.at(kSizes[0], error, noOpenGl)) {
+            if (noOpenGl) {
+                std::printf("bench_frame: no OpenGL 3.3 context (%s); nothing measured\n",
+                            error.c_str());
+                return 0;
+            }
+            std::fprintf(stderr, "bench_frame: %s\n", error.c_str());
+            return 1;
+        }
     }
 
-    bench.root = fs::temp_directory_path() / "quillmire-bench-frame";
-    fs::remove_all(bench.root);
-    fixture::writeGame(frameGame(), bench.root);
-
-    bench.engine = std::make_unique<Engine>();
-    Engine& engine = *bench.engine;
-    engine.folders.exe = bench.root;
-    engine.folders.data = bench.root / "data";
-    engine.folders.work = bench.root / "work";
-    fs::create_directories(engine.folders.work);
-    engine.world.globals.GameTitle = "bench";
-    engine.world.globals.GameWidth = kWidth;
-    engine.world.globals.GameHeight = kHeight;
-    engine.geometry.outputRect = {0, 0, kWidth, kHeight};
-    engine.geometry.monitorWidth = kWidth;
-    engine.geometry.monitorHeight = kHeight;
-    engine.canvas = std::move(canvas);
-    if (!createRenderResources(engine)) {
-        std::fprintf(stderr, "bench_frame: %s\n",
-                     renderDeviceError(engine.canvas->technology()).c_str());
-        return 1;
+    std::map<std::string, Times> times;
+    for (GameSize size : kSizes) {
+        const std::string name = sizeName(size);
+        Times& t = times[name];
+        // Runs `body` on the bench game of this size, or reports why there is none.
+        const auto on = [&benches, size](auto body) {
+            return [&benches, size, body](benchmark::State& state) {
+                std::string error;
+                if (Bench* bench = benches.at(size, error)) {
+                    body(state, *bench);
+                } else {
+                    state.SkipWithError(error.c_str());
+                }
+            };
+        };
+        benchmark::RegisterBenchmark(("SceneFrame/" + name).c_str(),
+                                     on([&t](benchmark::State& state, Bench& bench) {
+                                         runFrames(state, bench, "scene", t.scene);
+                                     }))
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("EffectsFrame/" + name).c_str(),
+                                     on([&t](benchmark::State& state, Bench& bench) {
+                                         runEffectFrames(state, bench, t.effects);
+                                     }))
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BareFrame/" + name).c_str(),
+                                     on([&t](benchmark::State& state, Bench& bench) {
+                                         runFrames(state, bench, "bare", t.bare);
+                                     }))
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     }
-    auto clock = std::make_unique<VirtualClock>();
-    bench.time = clock.get();
-    engine.clock = std::move(clock);
-
-    for (int i = 0; i < 10000 && !bench.shows("scene"); ++i)
-        bench.tick(false);
-    if (!bench.shows("scene")) {
-        std::fprintf(stderr, "bench_frame: the bench game did not start (%s)\n",
-                     engine.loaded.error.c_str());
-        return 1;
-    }
-    dressScene(engine);
-    for (int i = 0; i < 100; ++i)  // the walkers get going, the speech fades in
-        bench.tick(false);
-    if (!bench.show("scene")) {
-        std::fprintf(stderr, "bench_frame: the scene is not shown\n");
-        return 1;
-    }
-    std::printf("renderer: %s\nscene: %s\n", engine.canvas->technology().c_str(),
-                sceneSummary(engine).c_str());
-
-    benchmark::RegisterBenchmark(
-        "SceneFrame",
-        [&](benchmark::State& state) { runFrames(state, bench, "scene", bench.sceneSeconds); })
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(
-        "BareFrame",
-        [&](benchmark::State& state) { runFrames(state, bench, "bare", bench.bareSeconds); })
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    benches.close();
 
-    if (bench.sceneSeconds > 0 && bench.bareSeconds > 0) {
-        std::printf("scene frame: %.3f ms, bare frame: %.3f ms, scene / bare: %.1f\n",
-                    bench.sceneSeconds * 1e3, bench.bareSeconds * 1e3,
-                    bench.sceneSeconds / bench.bareSeconds);
+    for (GameSize size : kSizes) {
+        const std::string name = sizeName(size);
+        const Times& t = times[name];
+        if (t.bare <= 0) continue;
+        std::printf("%s: bare frame %.3f ms", name.c_str(), t.bare * 1e3);
+        if (t.scene > 0)
+            std::printf(", scene frame %.3f ms (%.1f x bare)", t.scene * 1e3, t.scene / t.bare);
+        if (t.effects > 0)
+            std::printf(", every effect %.3f ms (%.1f x bare)", t.effects * 1e3,
+                        t.effects / t.bare);
+        std::printf("\n");
     }
     return 0;
 }
