@@ -4,6 +4,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include <sndfile.h>
 #include <nlohmann/json.hpp>
@@ -132,6 +134,54 @@ TEST(HeadlessHarness, WritesTheSoundTheGamePlays) {
     for (float v : samples)
         loudest = std::max(loudest, std::abs(v));
     EXPECT_GT(loudest, 0.1f) << "the music plays";
+}
+
+// The noise textures, super8's lines and blotches, the bolts and the warpspeed jitter all come
+// from the seeded random numbers: a seed gives the same picture every time, another seed another.
+TEST(HeadlessHarness, ScreenshotsOfEffectsRepeatWithTheSeed) {
+    struct Shot {
+        test::ProcessResult run;
+        std::string picture;
+        nlohmann::json state;
+    };
+    test::TempDir home;
+    fixture::writeGame(countingGame(), home / "game");
+    const auto shoot = [&](const std::string& name, int seed) {
+        const fs::path input = home / (name + ".txt");
+        const fs::path picture = home / (name + ".png");
+        const fs::path dump = home / (name + ".json");
+        std::ofstream(input) << "60 exec starteffect (noise; 60)\n"
+                                "60 exec starteffect (super8)\n"
+                                "60 exec starteffect (warpspeed)\n"
+                                "60 exec starteffect (lightning; 2; 0; 0; 300; 200; 255; 255; 0; "
+                                "12; 30; 2)\n"
+                                "90 screenshot "
+                             << picture.string() << "\n";
+        auto r = engine(
+            {"--headless", "--canvas", "gl", "--ticks", "95", "--seed", std::to_string(seed),
+             "--input", input.string(), "--dump-state", dump.string(), (home / "game").string()},
+            home);
+        std::ifstream in(picture, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        return Shot{r, bytes, fs::exists(dump) ? readJson(dump) : nlohmann::json()};
+    };
+    const Shot first = shoot("first", 5);
+    if (first.run.exitCode != 0 && first.run.err.find("OpenGL") != std::string::npos)
+        GTEST_SKIP() << "no OpenGL: " << first.run.err;
+    ASSERT_EQ(first.run.exitCode, 0) << first.run.err;
+    ASSERT_FALSE(first.picture.empty());
+    const nlohmann::json& effects = first.state["effects"];
+    EXPECT_EQ(effects["noise"]["on"], true);
+    EXPECT_EQ(effects["warpspeed"]["on"], true);
+    ASSERT_EQ(effects["lightning"].size(), 1u);
+    EXPECT_EQ(effects["lightning"][0]["bolt"], 2);
+
+    const Shot again = shoot("again", 5);
+    ASSERT_EQ(again.run.exitCode, 0) << again.run.err;
+    EXPECT_TRUE(again.picture == first.picture) << "the same seed draws the same picture";
+    const Shot other = shoot("other", 6);
+    ASSERT_EQ(other.run.exitCode, 0) << other.run.err;
+    EXPECT_FALSE(other.picture == first.picture) << "another seed, other noise";
 }
 
 TEST(HeadlessHarness, RejectsAMalformedInputFile) {
