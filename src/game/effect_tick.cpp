@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "game/cutscene_skip.h"
 #include "game/effect_rules.h"
@@ -151,11 +152,15 @@ void zoomStep(Engine& engine) {
     const int goal = z.on ? z.target : 100;
     const bool atOnce = z.on ? !z.fade : (!z.fade || skipInProgress(engine));
     if (atOnce) percent = goal;
-    if (percent < goal) {
-        percent += step;
-    } else if (percent > goal) {
-        percent -= step;
+    // In 64 bits, so that a percent next to the end of the range (a damaged save) cannot wrap.
+    int64_t next = percent;
+    if (next < goal) {
+        next += step;
+    } else if (next > goal) {
+        next -= step;
     }
+    percent = static_cast<int32_t>(std::clamp<int64_t>(next, std::numeric_limits<int32_t>::min(),
+                                                       std::numeric_limits<int32_t>::max()));
 }
 
 // Up to full white in its rise ticks, held while on, down in its fall ticks once off.
@@ -201,7 +206,8 @@ void screenEffectsStep(Engine& engine) {
 
 void lightningStep(Engine& engine) {
     for (LightningBolt& bolt : engine.effects.bolts) {
-        if (!bolt.active || --bolt.countdown != 0) continue;
+        // Below 0 (an interval below 1) the countdown never comes back to 0: it stops there.
+        if (!bolt.active || bolt.countdown < 0 || --bolt.countdown != 0) continue;
         bolt.countdown = bolt.interval;
         bolt.previous = bolt.points;
         formBolt(engine, bolt);

@@ -75,9 +75,9 @@ void drawMonitor(const Engine& engine, const Drawing& out) {
     const int jump = frame > kMonitorFrames / 2 ? H / 4 : 0;
     const Argb colour = static_cast<Argb>(fx.monitorAlpha) << 24;
     for (int below : {0, H / 2, H}) {
-        const int y = fx.monitorRoll + below + jump;
-        out.canvas.fillRect(0, static_cast<float>(y), static_cast<float>(W),
-                            static_cast<float>(H / 5), colour, BlendEffect::Normal);
+        const float y = static_cast<float>(fx.monitorRoll) + static_cast<float>(below + jump);
+        out.canvas.fillRect(0, y, static_cast<float>(W), static_cast<float>(H / 5), colour,
+                            BlendEffect::Normal);
     }
 }
 

@@ -105,7 +105,7 @@ void warpspeedPass(const Engine& engine, const Drawing& out) {
     for (int target : copies)
         copyInto(engine, out, target, copyrender);
     if (engine.tick.ScreenState == ScreenState::leer) return;
-    const Argb colour = whiteWithAlpha((engine.effects.warpspeedValue + 128) & 0xFF);
+    const Argb colour = whiteWithAlpha((int64_t{engine.effects.warpspeedValue} + 128) & 0xFF);
     std::mt19937& random = jitterRandom(engine, out);
     std::uniform_int_distribution<int> three(0, 2);
     out.canvas.beginTarget(thisFrame(engine.targets.SceneTarget, out.state.frameParity),

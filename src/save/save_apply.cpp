@@ -229,7 +229,7 @@ void applyOverlay(FadingOverlay& o, const SavedOverlay& saved) {
     o.target = static_cast<uint8_t>(saved.colour & 0xFF);
     o.alpha = saved.value;
     o.fade = saved.fade;
-    o.frame = saved.counter;
+    o.frame = std::clamp(saved.counter, 0, 15);
 }
 
 // The effect lines, then what is rebuilt rather than read: super8's lines, the heat rows and
@@ -248,7 +248,7 @@ void applyEffects(Engine& engine, const SavedEffects& e) {
     fx.monitorAlpha = static_cast<uint8_t>(e.monitorColour & 0xFF);
     fx.monitorRoll = e.monitorOffset;
     fx.super8.on = e.super8;
-    fx.super8.brightness = e.super8Counter;
+    fx.super8.brightness = std::clamp(e.super8Counter, 1, 5);
     tick.slowMotionActive = e.slowMotion;
     tick.SlowMotionLevel = e.slowMotionValue;
     tick.slowMotionTarget = e.slowMotionTarget;
@@ -264,7 +264,7 @@ void applyEffects(Engine& engine, const SavedEffects& e) {
     fx.glowType = static_cast<GlowType>(std::clamp(e.glowKind, 1, 5) - 1);
     fx.glowFade = e.glowFade;
     fx.glowRising = e.glowFlag;
-    fx.glowIntensity = e.glowIntensity;
+    fx.glowIntensity = std::clamp(e.glowIntensity, 0.0, 1.0);
     fx.heat.on = e.heat;
     fx.heat.fade = e.heatFade;
     fx.motionBlur = e.motionBlur;

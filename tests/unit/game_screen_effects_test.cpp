@@ -594,5 +594,33 @@ TEST_F(ScreenEffects, ASaveBringsBackEveryEffect) {
     EXPECT_EQ(third->effects.motionBlurFrames, 0);
 }
 
+// Values no game writes, as a damaged save may hold them, stay within what the effects can use.
+TEST_F(ScreenEffects, ADamagedSaveKeepsTheEffectsInRange) {
+    SaveGame save = captureSave(*engine);
+    SavedEffects& e = *save.effects;
+    e.noise = {true, 50, 300, false, 99};
+    e.super8Counter = 2'000'000'000;
+    e.glow = true;
+    e.glowIntensity = 1e300;
+    e.monitor = true;
+    e.monitorOffset = 2'147'483'647;
+    e.warpspeed = true;
+    e.warpspeedValue = 2'147'483'647;
+    save.darkAndZoom = SavedZoom{false, true, {0, 0, 2'147'483'647, 2'147'483'646}};
+    (*save.lightning)[0] = {true, 0, 0, 10, 10, 1'000, -5, -3, 0x123456};
+    fx().zoom.fade = true;  // not in the save: kept
+    applySave(*engine, save);
+    EXPECT_EQ(fx().noise.frame, 15);
+    EXPECT_EQ(fx().glowIntensity, 1.0);
+    tick(3);
+    EXPECT_EQ(fx().ZoomPercent, 2'147'483'647);
+    EXPECT_EQ(fx().noise.alpha, 300) << "already past its target";
+    EXPECT_TRUE(fx().bolts[1].active);
+    EXPECT_EQ(fx().bolts[1].red, 0x56);
+    for (int frame = 0; frame < 3; ++frame)
+        DrawScreenOverlays(*engine, drawing());
+    drawLightningBolts(*engine, drawing());
+}
+
 }  // namespace
 }  // namespace qm
