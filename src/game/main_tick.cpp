@@ -10,6 +10,7 @@
 #include "game/character_scale.h"
 #include "game/effect_steps.h"
 #include "game/engine.h"
+#include "game/light_fades.h"
 #include "game/live_update.h"
 #include "game/loading/game_loader.h"
 #include "game/object_steps.h"

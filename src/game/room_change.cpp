@@ -189,6 +189,11 @@ int transitionNumber(std::string_view text) {
     return -1;
 }
 
+std::string_view transitionName(int type) {
+    return type >= 0 && type < static_cast<int>(kTransitions.size()) ? kTransitions[type].name
+                                                                     : std::string_view{};
+}
+
 int fadeInStart(int type) {
     if (type == 4) return 90;
     if (type > 5) return -10;

@@ -7,6 +7,7 @@
 #include "game/action_text.h"
 #include "game/cutscene_skip.h"
 #include "game/engine.h"
+#include "game/room_change.h"
 #include "save/save_paths.h"
 #include "util/numbers.h"
 #include "util/safe_file.h"
@@ -340,6 +341,18 @@ json pads(const Engine& engine) {
     return all;
 }
 
+// The room-change transition: its progress, its type by name, the type restored after the next
+// fade-in (-1 none), and the snapshot of the last scene: "wanted" until a frame takes it.
+json transition(const RoomState& r) {
+    const std::string_view name = transitionName(r.ScreenChangeType);
+    return {{"fadeValue", r.FadeValue},
+            {"type", name.empty() ? json(r.ScreenChangeType) : json(std::string(name))},
+            {"savedType", r.savedChangeType},
+            {"snapshot", r.snapshotWanted  ? "wanted"
+                         : r.snapshotTaken ? "taken"
+                                           : "none"}};
+}
+
 }  // namespace
 
 json stateDump(const Engine& engine) {
@@ -359,6 +372,7 @@ json stateDump(const Engine& engine) {
         {"inGameTicks", engine.timing.inGameTicks},
         {"engineState", std::string(toText(w.globals.EngineState))},
         {"screenState", std::string(toText(engine.tick.ScreenState))},
+        {"transition", transition(engine.room)},
         {"currentRoom", current ? current->name : ""},
         {"focus", w.globals.focusCharacter},
         {"variables", variables(engine)},

@@ -15,6 +15,7 @@
 #include "render/scene_layers.h"
 #include "render/scene_loading.h"
 #include "render/scene_objects.h"
+#include "render/screen_change_draw.h"
 #include "render/text_outputs_draw.h"
 
 namespace qm {
@@ -207,7 +208,7 @@ void DrawScene(const Engine& engine, const Drawing& out) {
     const int roomIndex = engine.world.globals.currentRoom;
     if (engine.tick.ScreenState != ScreenState::leer && engine.world.rooms.stored(roomIndex))
         drawRoom(engine, out, roomIndex);
-    drawScreenChangeOverlay(engine, out);
+    DrawScreenChange(engine, out);
     drawViewSlide(engine, out);
 }
 

@@ -8,6 +8,4 @@ void drawLightningBolts(const Engine&, const Drawing&) {}
 
 void DrawScreenOverlays(const Engine&, const Drawing&) {}
 
-void drawScreenChangeOverlay(const Engine&, const Drawing&) {}
-
 }  // namespace qm

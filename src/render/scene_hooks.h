@@ -20,7 +20,4 @@ void drawLightningBolts(const Engine& engine, const Drawing& out);
 // white flash.
 void DrawScreenOverlays(const Engine& engine, const Drawing& out);
 
-// The screen-change overlays: fades, the black cover of an empty screen, blends.
-void drawScreenChangeOverlay(const Engine& engine, const Drawing& out);
-
 }  // namespace qm

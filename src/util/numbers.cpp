@@ -53,6 +53,12 @@ int64_t roundHalfEven(double value) {
     return static_cast<int64_t>(r);
 }
 
+int64_t scaledPercent(double percent, int full) {
+    // percent x full is a whole number for whole percents, and a quotient ending in .5 is exact,
+    // so ties are seen as ties (50 x 2.55 would give 127.4999...).
+    return roundHalfEven(percent * full / 100);
+}
+
 int32_t secondsToTicks(std::string_view text) {
     int64_t millis = 0;
     const std::size_t separator = text.find_last_of(".,");

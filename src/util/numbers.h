@@ -21,6 +21,9 @@ namespace qm {
 // Rounds to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 int64_t roundHalfEven(double value);
 
+// percent % of `full`, rounded half to even; exact for whole percents.
+int64_t scaledPercent(double percent, int full);
+
 // Seconds as written in scripts ("2", "1.5", "0,25"; up to three decimals) in ticks of 1/50 s,
 // halves to even. A negative or unreadable time gives no ticks.
 int32_t secondsToTicks(std::string_view text);
