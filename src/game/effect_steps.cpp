@@ -4,10 +4,8 @@
 
 namespace qm {
 
-void particleStep(Engine&) {}
 void screenEffectsStep(Engine&) {}
 void lightningStep(Engine&) {}
 void lightFadesStep(Engine&) {}
-void particleFramesStep(Engine&) {}
 
 }  // namespace qm

@@ -6,10 +6,8 @@ struct Engine;
 
 // Per-tick screen effects, particles, lightning and light fades.
 // Each fills in with the subsystem that owns it; until then it does nothing.
-void particleStep(Engine& engine);
 void screenEffectsStep(Engine& engine);
 void lightningStep(Engine& engine);
 void lightFadesStep(Engine& engine);
-void particleFramesStep(Engine& engine);
 
 }  // namespace qm
