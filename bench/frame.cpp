@@ -10,11 +10,13 @@
 //   endless functions, 10 standing, two of them translucent, four of them speaking) and an FX
 //   floor shape and a mirror shape with characters in them;
 // - "BareFrame" shows the empty room "bare" in the same engine: only the clears, the composite
-//   into the window and the present are left.
+//   into the window and the present are left;
+// - "ParticleFrame" shows the room "bare" with all 500 particles on screen in the front view,
+//   each turned, put back in place (untimed) before every frame.
 // Each iteration is one frame as the run loops make it (advanceFrameState, renderFrame) followed
 // by glFinish, so the GPU's work is counted; one game tick runs between frames, untimed.
-// Prints both per-frame times and their ratio. Without SDL video or an OpenGL 3.3 context it
-// says so and ends with status 0.
+// Prints the per-frame times and their ratios to the bare frame. Without SDL video or an OpenGL 3.3
+// context it says so and ends with status 0.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -30,6 +32,7 @@
 
 #include "game/engine.h"
 #include "game/main_tick.h"
+#include "game/particles.h"
 #include "game/room_change.h"
 #include "game_fixture.h"
 #include "platform/sdl_window.h"
@@ -107,7 +110,10 @@ fixture::GameSpec frameGame() {
         fixture::imageFile("lamp",
                            picture(192, 192, Pattern::Disc, 0x60FFC080, fixture::kTransparent)),
         fixture::imageFile("glass", picture(128, 96, Pattern::Checker, 0xFFA0C8FF, 0xFF6080C0, 16)),
+        fixture::imageFile("drop",
+                           picture(4, 18, Pattern::Disc, 0xC0B0D0FF, fixture::kTransparent)),
     };
+    game.objects.push_back(fixture::makeObject("drop", "drop", 4, 18));
     for (int k = 0; k < 4; ++k) {
         fixture::ObjectSpec def =
             fixture::makeObject(kKinds[k].name, kKinds[k].name, kKinds[k].width, kKinds[k].height);
@@ -203,6 +209,7 @@ struct Bench {
     RenderState render;
     double sceneSeconds = 0;  // mean frame time of the last run of each benchmark
     double bareSeconds = 0;
+    double particleSeconds = 0;
 
     ~Bench() {
         if (engine) engine->canvas = std::make_unique<HeadlessCanvas>();  // before the window
@@ -278,7 +285,22 @@ void dressScene(Engine& engine) {
     engine.effects.FxShapesEnabled = true;
 }
 
-void runFrames(benchmark::State& state, Bench& bench, const char* room, double& mean) {
+// The 500 particles of "drop" spread over the screen, each turned its own way.
+void placeParticles(Engine& engine) {
+    ParticleState& ps = engine.particles;
+    for (int i = 1; i <= kMaxParticles; ++i) {
+        Particle& p = ps.ring[i];
+        p = Particle{};
+        p.active = true;
+        p.object = ps.emitter.source;
+        p.x = (i * 397) % kWidth;
+        p.y = (i * 211) % kHeight;
+        p.rotation = (i % 63) * 0.1;
+    }
+}
+
+void runFrames(benchmark::State& state, Bench& bench, const char* room, double& mean,
+               void (*prepare)(Engine&) = nullptr) {
     if (!bench.show(room)) {
         state.SkipWithError("the room is not shown");
         return;
@@ -286,6 +308,7 @@ void runFrames(benchmark::State& state, Bench& bench, const char* room, double& 
     using Clock = std::chrono::steady_clock;
     double total = 0;
     for (auto _ : state) {
+        if (prepare) prepare(*bench.engine);
         const Clock::time_point start = Clock::now();
         bench.frame();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -397,6 +420,17 @@ int main(int argc, char** argv) {
         [&](benchmark::State& state) { runFrames(state, bench, "bare", bench.bareSeconds); })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        "ParticleFrame",
+        [&](benchmark::State& state) {
+            setParticles(engine,
+                         {.object = "drop", .speed = 6, .density = 1, .angle = 15, .spin = 2});
+            setParticleView(engine, 1);
+            runFrames(state, bench, "bare", bench.particleSeconds, placeParticles);
+            stopParticles(engine, true);
+        })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
@@ -404,6 +438,10 @@ int main(int argc, char** argv) {
         std::printf("scene frame: %.3f ms, bare frame: %.3f ms, scene / bare: %.1f\n",
                     bench.sceneSeconds * 1e3, bench.bareSeconds * 1e3,
                     bench.sceneSeconds / bench.bareSeconds);
+    }
+    if (bench.particleSeconds > 0 && bench.bareSeconds > 0) {
+        std::printf("500 particles: %.3f ms, particles / bare: %.1f\n", bench.particleSeconds * 1e3,
+                    bench.particleSeconds / bench.bareSeconds);
     }
     return 0;
 }

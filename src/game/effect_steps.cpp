@@ -4,9 +4,7 @@
 
 namespace qm {
 
-void particleStep(Engine&) {}
 void screenEffectsStep(Engine&) {}
 void lightningStep(Engine&) {}
-void particleFramesStep(Engine&) {}
 
 }  // namespace qm

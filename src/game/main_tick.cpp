@@ -14,6 +14,7 @@
 #include "game/live_update.h"
 #include "game/loading/game_loader.h"
 #include "game/object_steps.h"
+#include "game/particle_steps.h"
 #include "game/room_steps.h"
 #include "game/text_scene_steps.h"
 #include "game/text_steps.h"

@@ -353,6 +353,31 @@ json transition(const RoomState& r) {
                                            : "none"}};
 }
 
+// The particle emitter as the scripts set it, its velocities and how many particles fly.
+json particles(const Engine& engine) {
+    const ParticleState& ps = engine.particles;
+    const ParticleEmitter& e = ps.emitter;
+    int active = 0;
+    for (const Particle& p : ps.ring)
+        active += p.active;
+    json dump = {{"running", e.running},
+                 {"object", e.source >= 1 ? engine.world.objs.get(e.source).name : ""},
+                 {"speed", e.speed},
+                 {"spawnInterval", e.spawnInterval},
+                 {"angle", e.angle},
+                 {"spin", e.spin},
+                 {"variation", e.variation},
+                 {"view", e.view},
+                 {"active", active},
+                 {"barrier", !ps.barrier.empty()}};
+    // The velocities of an emitter that is not set up mean nothing.
+    if (e.speed != -1) {
+        dump["velocity"] = json::array({e.vx, e.vy});
+        dump["targetVelocity"] = json::array({e.targetVx, e.targetVy});
+    }
+    return dump;
+}
+
 }  // namespace
 
 json stateDump(const Engine& engine) {
@@ -396,6 +421,7 @@ json stateDump(const Engine& engine) {
         {"menu", menu(engine)},
         {"skipping", skipInProgress(engine)},
         {"pads", pads(engine)},
+        {"particles", particles(engine)},
     };
     return dump;
 }

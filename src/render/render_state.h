@@ -39,6 +39,7 @@ struct RenderState {
     std::array<std::array<Vec2, 4>, 6> motionBlurCorners{};
     int64_t motionCapturesTaken = 0;
     FrameImageCache frameImages;
+    FrameImageCache particleImages;  // the frames of particles, under "par"
 };
 
 // What drawing writes to while it reads the engine: the canvas it draws into, its own state, and

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/engine.h"
+#include "render/particles_draw.h"
 #include "render/reflections.h"
 #include "render/render_state.h"
 #include "render/scene_animation.h"

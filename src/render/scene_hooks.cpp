@@ -2,8 +2,6 @@
 
 namespace qm {
 
-void drawSceneParticles(const Engine&, const Drawing&, ParticleLayer) {}
-
 void drawLightningBolts(const Engine&, const Drawing&) {}
 
 void DrawScreenOverlays(const Engine&, const Drawing&) {}

@@ -127,6 +127,19 @@ SavedCharacter character(const Rroomchar& c) {
 }
 
 // The screen effects as far as the engine keeps them; the rest keeps its switched-off values.
+SavedParticles particles(const ParticleEmitter& e) {
+    return {.active = e.running,
+            .spawnInterval = e.spawnInterval,
+            .speed = e.speed,
+            .arg4 = e.angle,
+            .arg6 = e.variation,
+            .definition = e.source,
+            .counterA = e.spawnCounter,
+            .arg5 = e.spin,
+            .counterB = e.preRun,
+            .reals = {e.targetVx, e.targetVy, e.vx, e.vy}};
+}
+
 SavedEffects effects(const Engine& engine) {
     const ScreenEffects& fx = engine.effects;
     const TickState& tick = engine.tick;
@@ -183,7 +196,7 @@ SaveGame captureSave(const Engine& engine) {
     }
     for (const auto& [i, c] : world.chars.records())
         if (!c.instance.empty()) save.characters.push_back(character(c));
-    save.particles = SavedParticles{};
+    save.particles = particles(engine.particles.emitter);
     save.effects = effects(engine);
     SavedZoom zoom;
     zoom.classicDark = engine.effects.classicDark;

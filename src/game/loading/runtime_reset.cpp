@@ -2,6 +2,7 @@
 
 #include "audio/script_sounds.h"
 #include "game/engine.h"
+#include "game/particles.h"
 #include "script/brace_index.h"
 #include "world/lookups.h"
 
@@ -92,6 +93,7 @@ void resetRuntimeState(Engine& engine) {
     engine.offSpeech = OffScreenSpeech{};
     engine.interaction = Interaction{};
     engine.textInput = TextInput{};
+    resetParticles(engine);
 
     placeCharacters(world);
     findMainScript(engine);
