@@ -16,7 +16,9 @@
 //   bloom together (as commands these exclude each other: here they are forced on as a worst
 //   case), flip, mirror, negative, classic dark, a zoom and the drugged wobble;
 // - "BareFrame" shows the empty room "bare" in the same engine: only the clears, the composite
-//   into the window and the present are left.
+//   into the window and the present are left;
+// - "ParticleFrame" shows the room "bare" with all 500 particles on screen in the front view,
+//   each turned, put back in place (untimed) before every frame.
 // Each iteration is one frame as the run loops make it (advanceFrameState, renderFrame) followed
 // by glFinish, so the GPU's work is counted; one game tick runs between frames, untimed.
 // Prints the per-frame times at each size and their ratios to the bare frame. Without SDL video
@@ -37,6 +39,7 @@
 
 #include "game/engine.h"
 #include "game/main_tick.h"
+#include "game/particles.h"
 #include "game/room_change.h"
 #include "game_fixture.h"
 #include "platform/sdl_window.h"
@@ -118,7 +121,10 @@ fixture::GameSpec frameGame(int width, int height) {
         fixture::imageFile("lamp",
                            picture(192, 192, Pattern::Disc, 0x60FFC080, fixture::kTransparent)),
         fixture::imageFile("glass", picture(128, 96, Pattern::Checker, 0xFFA0C8FF, 0xFF6080C0, 16)),
+        fixture::imageFile("drop",
+                           picture(4, 18, Pattern::Disc, 0xC0B0D0FF, fixture::kTransparent)),
     };
+    game.objects.push_back(fixture::makeObject("drop", "drop", 4, 18));
     for (int k = 0; k < 4; ++k) {
         fixture::ObjectSpec def =
             fixture::makeObject(kKinds[k].name, kKinds[k].name, kKinds[k].width, kKinds[k].height);
@@ -330,7 +336,23 @@ void stopEveryEffect(Engine& engine) {
     engine.effects.FxShapesEnabled = true;
 }
 
-void runFrames(benchmark::State& state, Bench& bench, const char* room, double& mean) {
+// The 500 particles of "drop" spread over the screen, each turned its own way.
+void placeParticles(Engine& engine) {
+    ParticleState& ps = engine.particles;
+    const int W = engine.world.globals.GameWidth, H = engine.world.globals.GameHeight;
+    for (int i = 1; i <= kMaxParticles; ++i) {
+        Particle& p = ps.ring[i];
+        p = Particle{};
+        p.active = true;
+        p.object = ps.emitter.source;
+        p.x = (i * 397) % W;
+        p.y = (i * 211) % H;
+        p.rotation = (i % 63) * 0.1;
+    }
+}
+
+void runFrames(benchmark::State& state, Bench& bench, const char* room, double& mean,
+               void (*prepare)(Engine&) = nullptr) {
     if (!bench.show(room)) {
         state.SkipWithError("the room is not shown");
         return;
@@ -338,6 +360,7 @@ void runFrames(benchmark::State& state, Bench& bench, const char* room, double& 
     using Clock = std::chrono::steady_clock;
     double total = 0;
     for (auto _ : state) {
+        if (prepare) prepare(*bench.engine);
         const Clock::time_point start = Clock::now();
         bench.frame();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -479,6 +502,7 @@ struct Times {
     double scene = 0;
     double effects = 0;
     double bare = 0;
+    double particles = 0;
 };
 
 }  // namespace
@@ -542,6 +566,17 @@ int main(int argc, char** argv) {
                                      }))
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(
+            ("ParticleFrame/" + name).c_str(), on([&t](benchmark::State& state, Bench& bench) {
+                Engine& engine = *bench.engine;
+                setParticles(engine,
+                             {.object = "drop", .speed = 6, .density = 1, .angle = 15, .spin = 2});
+                setParticleView(engine, 1);
+                runFrames(state, bench, "bare", t.particles, placeParticles);
+                stopParticles(engine, true);
+            }))
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -557,6 +592,9 @@ int main(int argc, char** argv) {
         if (t.effects > 0)
             std::printf(", every effect %.3f ms (%.1f x bare)", t.effects * 1e3,
                         t.effects / t.bare);
+        if (t.particles > 0)
+            std::printf(", 500 particles %.3f ms (%.1f x bare)", t.particles * 1e3,
+                        t.particles / t.bare);
         std::printf("\n");
     }
     return 0;

@@ -10,6 +10,7 @@
 
 #include "data/archive.h"
 #include "fuzz_games.h"
+#include "game/particles.h"
 #include "game_files.h"
 #include "game_writer.h"
 #include "media.h"
@@ -83,6 +84,16 @@ int main(int argc, char** argv) {
     game->frames(100);
     savegame(game->engine, 1);
     seed("save", "demo-slot", *readFileBytes(slotFile(game->engine.folders, 1)));
+    // Rain falling and turning from a new direction when the game is saved.
+    setParticles(game->engine,
+                 {.object = "rain", .speed = 12, .density = 140, .angle = 0, .spin = 5});
+    startParticles(game->engine, true);
+    setParticles(
+        game->engine,
+        {.object = "rain", .speed = 12, .density = 140, .angle = 20, .spin = 5, .variation = 10});
+    game->frames(3);
+    savegame(game->engine, 2);
+    seed("save", "demo-slot-rain", *readFileBytes(slotFile(game->engine.folders, 2)));
 
     seed("stored_values", "two", "score = 10\r\nname = Anna\r\n");
     seed("stored_values", "repeated", "score = 1\nscore = 2\nscorer = 3\n");

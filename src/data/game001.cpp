@@ -155,9 +155,7 @@ void readTaskbarAndMouse(GameFileReader& in, World& world) {
 void readFadesAndTransparency(GameFileReader& in, GameSettings& s) {
     s.menuFadeFrames = msToTicks(in.nextInt());
     s.textSceneFadeFrames = msToTicks(in.nextInt());
-    const int32_t percent = in.nextInt();
-    s.taskbarOpacity = static_cast<uint8_t>((255 - roundHalfEven(percent * 2.55)) & 0xFF);
-    s.taskbarColour = (static_cast<uint32_t>(s.taskbarOpacity) << 24) | kWhite;
+    setTaskbarTransparency(s, in.nextInt());
     in.skip(1);
 }
 

@@ -6,7 +6,7 @@
 
 #include "game/cutscene_skip.h"
 #include "game/effect_rules.h"
-#include "game/effect_steps.h"
+#include "game/effect_tick.h"
 #include "game/engine.h"
 #include "util/numbers.h"
 

@@ -12,6 +12,7 @@
 #include "game/interface_state.h"
 #include "game/loading/loader.h"
 #include "game/loading/popup_menu_box.h"
+#include "game/particle_state.h"
 #include "game/room_state.h"
 #include "game/text_objects.h"
 #include "game/tick_state.h"
@@ -93,6 +94,7 @@ struct Engine {
     PopupMenuBox popupMenuBox;  // the built-in popup menu's rectangle
     BuiltinMenu menu;           // its slots, entries and question
     SaveState saves;            // a load waiting for the fade-out
+    ParticleState particles;    // the emitter, its 500 particles and the room's barrier
 };
 
 }  // namespace qm

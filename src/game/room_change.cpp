@@ -9,6 +9,7 @@
 #include "chars/graphics_cache.h"
 #include "game/engine.h"
 #include "game/load_game.h"
+#include "game/particle_steps.h"
 #include "game/room_steps.h"
 #include "render/image_store.h"
 #include "script/brace_index.h"
@@ -189,6 +190,11 @@ int transitionNumber(std::string_view text) {
     return -1;
 }
 
+std::string_view transitionName(int type) {
+    return type >= 0 && type < static_cast<int>(kTransitions.size()) ? kTransitions[type].name
+                                                                     : std::string_view{};
+}
+
 int fadeInStart(int type) {
     if (type == 4) return 90;
     if (type > 5) return -10;
@@ -235,10 +241,10 @@ void loadRoom(Engine& engine, std::string_view room, std::string_view transition
     r.PendingRoomCommand.clear();
     const int index = findRoom(world, room);
     world.globals.currentRoom = index;
+    rebuildParticleBarrier(engine);  // the old room's barrier goes even when no room is found
     if (index < 1) return;
     const Rroom& target = world.rooms.get(index);
 
-    // The particle barrier mask is rebuilt here for FX shapes of kind 2 (particles).
     ageCharacterGraphicsCache(engine);  // status "1" becomes "2"
 
     preloadKnownImages(engine, "roo", roomImageNames(world, target, true));

@@ -21,6 +21,9 @@ void resetRoomState(Engine& engine);
 // single digit 0..7; -1 for anything else.
 int transitionNumber(std::string_view text);
 
+// Name of transition `type`, "direct" .. "blendslow"; empty for a number outside 0..7.
+std::string_view transitionName(int type);
+
 // FadeValue at which a fade-in of transition `type` starts.
 int fadeInStart(int type);
 

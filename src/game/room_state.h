@@ -42,8 +42,9 @@ struct RoomState {
     TPoint slidePosition;      // slide-in of a directional setpos, -240..240 per axis
     TPoint SlideOffset;        // slidePosition in screen pixels, for the renderer
     // Set when the last scene must be copied into the transition snapshot (blend transitions
-    // and directional setpos); the renderer copies it and clears the flag.
+    // and directional setpos); the next drawn frame copies it and clears the flag.
     bool snapshotWanted = false;
+    bool snapshotTaken = false;  // the snapshot holds a scene of this game
 
     RoomLayer subroom;
     RoomLayer coin;  // the verb-coin room

@@ -7,6 +7,7 @@
 #include "game/action_text.h"
 #include "game/cutscene_skip.h"
 #include "game/engine.h"
+#include "game/room_change.h"
 #include "save/save_paths.h"
 #include "util/numbers.h"
 #include "util/safe_file.h"
@@ -428,6 +429,43 @@ json pads(const Engine& engine) {
     return all;
 }
 
+// The room-change transition: its progress, its type by name, the type restored after the next
+// fade-in (-1 none), and the snapshot of the last scene: "wanted" until a frame takes it.
+json transition(const RoomState& r) {
+    const std::string_view name = transitionName(r.ScreenChangeType);
+    return {{"fadeValue", r.FadeValue},
+            {"type", name.empty() ? json(r.ScreenChangeType) : json(std::string(name))},
+            {"savedType", r.savedChangeType},
+            {"snapshot", r.snapshotWanted  ? "wanted"
+                         : r.snapshotTaken ? "taken"
+                                           : "none"}};
+}
+
+// The particle emitter as the scripts set it, its velocities and how many particles fly.
+json particles(const Engine& engine) {
+    const ParticleState& ps = engine.particles;
+    const ParticleEmitter& e = ps.emitter;
+    int active = 0;
+    for (const Particle& p : ps.ring)
+        active += p.active;
+    json dump = {{"running", e.running},
+                 {"object", e.source >= 1 ? engine.world.objs.get(e.source).name : ""},
+                 {"speed", e.speed},
+                 {"spawnInterval", e.spawnInterval},
+                 {"angle", e.angle},
+                 {"spin", e.spin},
+                 {"variation", e.variation},
+                 {"view", e.view},
+                 {"active", active},
+                 {"barrier", !ps.barrier.empty()}};
+    // The velocities of an emitter that is not set up mean nothing.
+    if (e.speed != -1) {
+        dump["velocity"] = json::array({e.vx, e.vy});
+        dump["targetVelocity"] = json::array({e.targetVx, e.targetVy});
+    }
+    return dump;
+}
+
 }  // namespace
 
 json stateDump(const Engine& engine) {
@@ -447,6 +485,7 @@ json stateDump(const Engine& engine) {
         {"inGameTicks", engine.timing.inGameTicks},
         {"engineState", std::string(toText(w.globals.EngineState))},
         {"screenState", std::string(toText(engine.tick.ScreenState))},
+        {"transition", transition(engine.room)},
         {"currentRoom", current ? current->name : ""},
         {"focus", w.globals.focusCharacter},
         {"variables", variables(engine)},
@@ -471,6 +510,7 @@ json stateDump(const Engine& engine) {
         {"menu", menu(engine)},
         {"skipping", skipInProgress(engine)},
         {"pads", pads(engine)},
+        {"particles", particles(engine)},
     };
     return dump;
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/engine.h"
+#include "render/effect_overlays.h"
 #include "render/render_state.h"
 #include "render/scene_colour.h"
-#include "render/scene_hooks.h"
 
 namespace qm {
 

@@ -1,5 +1,7 @@
 #include "render/frame_render.h"
 
+#include <optional>
+
 #include "game/action_text.h"
 #include "game/engine.h"
 #include "render/compose_frame.h"
@@ -59,6 +61,15 @@ void motionBlurCapture(const Engine& engine, const Drawing& out) {
     state.motionCapturesTaken = fx.motionCaptureRequests;
 }
 
+// The scene last drawn, over black, frozen for a blend transition or a view slide. Taken before
+// this frame's scene: the ticks that asked for it ran after that scene was drawn.
+void transitionSnapshot(const Engine& engine, const Drawing& out) {
+    if (!engine.room.snapshotWanted || engine.targets.TransitionSnapshot < 0) return;
+    out.canvas.beginTarget(engine.targets.TransitionSnapshot, std::nullopt);
+    copyrenderblack(engine, out);
+    out.canvas.endTarget();
+}
+
 }  // namespace
 
 void copyrender(const Engine& engine, const Drawing& out) {
@@ -82,6 +93,10 @@ void renderFrame(Engine& engine, RenderState& state) {
         engine.world.globals.EngineState == EngineState::ingame)
         BuildActionText(engine);
     drawFrame(engine, drawingOf(engine, state));
+    if (!(cut.incutscene && cut.jumpover) && engine.room.snapshotWanted) {
+        engine.room.snapshotWanted = false;
+        engine.room.snapshotTaken = true;
+    }
 }
 
 void drawFrame(const Engine& engine, const Drawing& out) {
@@ -91,6 +106,7 @@ void drawFrame(const Engine& engine, const Drawing& out) {
     const RenderTargets& t = engine.targets;
     const int parity = out.state.frameParity;
 
+    transitionSnapshot(engine, out);
     if (engine.effects.FxShapesEnabled &&
         engine.world.rooms.stored(engine.world.globals.currentRoom))
         drawFxShapePasses(engine, out);

@@ -6,12 +6,13 @@ struct Drawing;
 struct Engine;
 struct RenderState;
 
-// One frame from the run loops: stores the frame's action text when the interface is drawn (the
-// one thing of the game a drawn frame changes), then draws the frame with drawFrame into the
-// engine's canvas, loading pictures on first use into its store.
+// One frame from the run loops: stores the frame's action text when the interface is drawn, then
+// draws the frame with drawFrame into the engine's canvas, loading pictures on first use into its
+// store, and marks a transition snapshot that was asked for as taken.
 void renderFrame(Engine& engine, RenderState& state);
 
-// The drawing part of one frame: FX shape reflections, the scene, the effect passes, the
+// The drawing part of one frame: the transition snapshot when one is wanted, FX shape
+// reflections, the scene, the effect passes, the
 // motion-blur capture, the interface and the composite into the window, then the target pairs
 // swap (frameParity). While a cutscene skip runs nothing is drawn and the window keeps its
 // picture.

@@ -47,6 +47,7 @@ struct RenderState {
     // a seeded run draws the same frames while the game's own numbers stay untouched.
     std::optional<std::mt19937> effectRandom;
     FrameImageCache frameImages;
+    FrameImageCache particleImages;  // the frames of particles, under "par"
 };
 
 // What drawing writes to while it reads the engine: the canvas it draws into, its own state, and

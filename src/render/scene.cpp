@@ -5,16 +5,18 @@
 #include <vector>
 
 #include "game/engine.h"
+#include "render/effect_overlays.h"
+#include "render/particles_draw.h"
 #include "render/reflections.h"
 #include "render/render_state.h"
 #include "render/scene_animation.h"
 #include "render/scene_characters.h"
 #include "render/scene_colour.h"
-#include "render/scene_hooks.h"
 #include "render/scene_images.h"
 #include "render/scene_layers.h"
 #include "render/scene_loading.h"
 #include "render/scene_objects.h"
+#include "render/screen_change_draw.h"
 #include "render/text_outputs_draw.h"
 
 namespace qm {
@@ -207,7 +209,7 @@ void DrawScene(const Engine& engine, const Drawing& out) {
     const int roomIndex = engine.world.globals.currentRoom;
     if (engine.tick.ScreenState != ScreenState::leer && engine.world.rooms.stored(roomIndex))
         drawRoom(engine, out, roomIndex);
-    drawScreenChangeOverlay(engine, out);
+    DrawScreenChange(engine, out);
     drawViewSlide(engine, out);
 }
 

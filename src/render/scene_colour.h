@@ -27,9 +27,9 @@ inline Argb whiteWithAlpha(int64_t alpha) {
 }
 
 // One channel of a light applied under another (object or character light under the room's):
-// round(own / 255 x room / 255 x 255).
+// round(own / 255 x room / 255 x 255). Lights stored beyond 0..255 count as their nearest end.
 inline int64_t litChannel(int own, int room) {
-    return roundHalfEven(own / 255.0 * room / 255.0 * 255.0);
+    return roundHalfEven(clampByte(own) / 255.0 * clampByte(room) / 255.0 * 255.0);
 }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #include "save/save_apply.h"
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 #include "audio/sounds.h"
@@ -62,6 +63,7 @@ void clearRunState(Engine& engine) {
     world.groups.clear();
     for (TimerSlot& t : engine.script.timers)
         t = TimerSlot{};
+    clearParticles(engine);
 }
 
 void applyHeader(Engine& engine, const SaveHeader& h) {
@@ -213,7 +215,29 @@ void applyCharacter(Engine& engine, const SavedCharacter& saved) {
         refill(saved.inventories[i - 1], c.inventory[i], c.inventorycount[i]);
 }
 
+// The saved emitter, then set up again by its definition's name. The velocities come first, so
+// that a running emitter keeps gliding from where it was. A definition index of 0 reads as the
+// name "nix"; -1 (the emitter of a fresh game) and any index naming no definition read as no
+// object, which leaves the emitter unset.
 void applyParticles(Engine& engine, const SavedParticles& p) {
+    ParticleEmitter& e = engine.particles.emitter;
+    e.running = p.active;
+    e.spawnInterval = p.spawnInterval;
+    e.speed = p.speed;
+    e.angle = p.arg4;
+    e.variation = p.arg6;
+    e.source = p.definition;
+    e.spawnCounter = p.counterA;
+    e.spin = p.arg5;
+    e.preRun = std::clamp(p.counterB, 0, kParticlePreRunTicks);
+    // A damaged file's "nan" or huge velocity would leave particles nowhere on screen for good.
+    const auto velocity = [](double v) {
+        return std::isfinite(v) ? std::clamp(v, -1e9, 1e9) : 0.0;
+    };
+    e.targetVx = velocity(p.reals[0]);
+    e.targetVy = velocity(p.reals[1]);
+    e.vx = velocity(p.reals[2]);
+    e.vy = velocity(p.reals[3]);
     const std::string definition =
         p.definition == 0 ? std::string("nix") : engine.world.objs.get(p.definition).name;
     setParticles(engine, {.object = definition,

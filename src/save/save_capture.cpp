@@ -126,6 +126,19 @@ SavedCharacter character(const Rroomchar& c) {
     return s;
 }
 
+SavedParticles particles(const ParticleEmitter& e) {
+    return {.active = e.running,
+            .spawnInterval = e.spawnInterval,
+            .speed = e.speed,
+            .arg4 = e.angle,
+            .arg6 = e.variation,
+            .definition = e.source,
+            .counterA = e.spawnCounter,
+            .arg5 = e.spin,
+            .counterB = e.preRun,
+            .reals = {e.targetVx, e.targetVy, e.vx, e.vy}};
+}
+
 SavedOverlay overlay(const FadingOverlay& o) {
     return {o.on, o.target, o.alpha, o.fade, o.frame};
 }
@@ -219,7 +232,7 @@ SaveGame captureSave(const Engine& engine) {
     }
     for (const auto& [i, c] : world.chars.records())
         if (!c.instance.empty()) save.characters.push_back(character(c));
-    save.particles = SavedParticles{};
+    save.particles = particles(engine.particles.emitter);
     save.effects = effects(engine);
     save.darkAndZoom = darkAndZoom(engine.effects);
     save.lightning.emplace();

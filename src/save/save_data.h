@@ -129,17 +129,18 @@ struct SavedCharacter {
     SavedInventories inventories;
 };
 
+// The particle emitter; its fields interleave the arguments of setparticles.
 struct SavedParticles {
-    bool active = false;
-    int32_t spawnInterval = 0;
-    int32_t speed = 0;
-    int32_t arg4 = 0;
-    int32_t arg6 = 0;
-    int32_t definition = 0;  // object definition index; 0 = none
-    int32_t counterA = 0;
-    int32_t arg5 = 0;
-    int32_t counterB = 0;
-    std::array<double, 4> reals{};
+    bool active = false;            // running
+    int32_t spawnInterval = 0;      // 151 - density
+    int32_t speed = -1;             // -1: no emitter set up
+    int32_t arg4 = 0;               // angle
+    int32_t arg6 = 0;               // variation
+    int32_t definition = -1;        // object definition index; -1 (and 0) none
+    int32_t counterA = 0;           // spawn counter
+    int32_t arg5 = 0;               // spin
+    int32_t counterB = 0;           // ticks of a fast start still to simulate
+    std::array<double, 4> reals{};  // target vx, vy, current vx, vy
 };
 
 // A fading overlay: fog, noise and colour noise (fog has no frame counter).

@@ -54,6 +54,8 @@ int64_t roundHalfEven(double value) {
 }
 
 int64_t scaledPercent(double percent, int full) {
+    // percent x full is a whole number for whole percents, and a quotient ending in .5 is exact,
+    // so ties are seen as ties (50 x 2.55 would give 127.4999...).
     return roundHalfEven(percent * full / 100);
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "util/numbers.h"
+
 namespace qm {
 
 // The game-wide interface settings of the game header that have no record of their own: the
@@ -82,5 +84,12 @@ struct GameSettings {
 
     int32_t musicCount = 0;  // entries of the music list
 };
+
+// The taskbar's opacity from a transparency in percent, 255 - round(p x 255 / 100) in its low 8
+// bits, and its colour, that opacity over white.
+inline void setTaskbarTransparency(GameSettings& s, double percent) {
+    s.taskbarOpacity = static_cast<uint8_t>((255 - scaledPercent(percent, 255)) & 0xFF);
+    s.taskbarColour = (static_cast<uint32_t>(s.taskbarOpacity) << 24) | 0xFFFFFF;
+}
 
 }  // namespace qm

@@ -55,7 +55,7 @@ TEST(Loader, LoadsTheDemoGame) {
     EXPECT_EQ(tail, (std::vector<std::string>{"\xC2\xA6"
                                               "All Game Data read :",
                                               "\xC2\xA6   3 Rooms.", "\xC2\xA6   1 Characters.",
-                                              "\xC2\xA6   1 Items.", "\xC2\xA6   3 Objects.",
+                                              "\xC2\xA6   1 Items.", "\xC2\xA6   4 Objects.",
                                               "\xC2\xA6   3 Scripts."}));
 }
 

@@ -289,7 +289,8 @@ TEST(Game001Settings, TaskbarTransparency) {
         int percent;
         uint8_t opacity;
     };
-    const Case cases[] = {{0, 255}, {20, 204}, {50, 128}, {100, 0}};
+    // 50 and 10 percent land on halves (127.5, 25.5), which round to the even neighbour.
+    const Case cases[] = {{0, 255}, {20, 204}, {50, 127}, {10, 229}, {100, 0}};
     for (const Case& c : cases) {
         GameSpec gameSpec;
         gameSpec.taskbarTransparency = c.percent;

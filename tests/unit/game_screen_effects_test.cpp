@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "game/effect_rules.h"
-#include "game/effect_steps.h"
+#include "game/effect_tick.h"
 #include "game/engine.h"
 #include "game/timer_speed.h"
-#include "render/scene_hooks.h"
+#include "render/effect_overlays.h"
 #include "save/save_apply.h"
 #include "save/save_capture.h"
 #include "save/save_format.h"

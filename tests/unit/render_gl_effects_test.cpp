@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "game/effect_steps.h"
+#include "game/effect_tick.h"
 #include "game/engine.h"
 #include "gl_scene_world.h"
 #include "render/effect_textures.h"

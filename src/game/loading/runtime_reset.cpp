@@ -3,6 +3,7 @@
 #include "audio/script_sounds.h"
 #include "game/effect_rules.h"
 #include "game/engine.h"
+#include "game/particles.h"
 #include "script/brace_index.h"
 #include "world/lookups.h"
 
@@ -94,6 +95,7 @@ void resetRuntimeState(Engine& engine) {
     engine.offSpeech = OffScreenSpeech{};
     engine.interaction = Interaction{};
     engine.textInput = TextInput{};
+    resetParticles(engine);
 
     placeCharacters(world);
     findMainScript(engine);
