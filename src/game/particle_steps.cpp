@@ -32,7 +32,10 @@ enum class Edge { Right, Left, Bottom, Top };
 // edges the velocity comes from. False when it comes from none (the velocity is (0, 0)), rather
 // than drawing for ever.
 bool drawEdge(Engine& engine, double vx, double vy, Edge& edge) {
-    const bool right = vx<0, left = vx> 0, bottom = vy<0, top = vy> 0;
+    const bool right = vx < 0;
+    const bool left = vx > 0;
+    const bool bottom = vy < 0;
+    const bool top = vy > 0;
     if (!right && !left && !bottom && !top) return false;
     for (;;) {
         const int r = randomBelow(engine, 16);
