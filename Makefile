@@ -43,8 +43,12 @@ $(BUILD_ASAN)/CMakeCache.txt: | deps
 build-asan: deps $(BUILD_ASAN)/CMakeCache.txt
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 
+# intercept_tls_get_addr=0: once the OpenGL driver is loaded, the leak checker's record of dynamic
+# TLS blocks (kept by intercepting __tls_get_addr) can hold a bogus block, and reading it at exit
+# crashes the checker. Static TLS is still scanned.
 test-asan: build-asan
-	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
+		UBSAN_OPTIONS=print_stacktrace=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt \
 		ctest --output-on-failure -j $(JOBS)
 
