@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "game/action_text.h"
+#include "game/cutscene_skip.h"
 #include "game/engine.h"
 #include "render/compose_frame.h"
 #include "render/effect_passes.h"
@@ -88,20 +89,18 @@ void copyrenderblack(const Engine& engine, const Drawing& out) {
 }
 
 void renderFrame(Engine& engine, RenderState& state) {
-    const Rcutmode& cut = engine.script.cutmode;
-    if (!(cut.incutscene && cut.jumpover) &&
-        engine.world.globals.EngineState == EngineState::ingame)
+    const bool skipping = skipInProgress(engine);
+    if (!skipping && engine.world.globals.EngineState == EngineState::ingame)
         BuildActionText(engine);
     drawFrame(engine, drawingOf(engine, state));
-    if (!(cut.incutscene && cut.jumpover) && engine.room.snapshotWanted) {
+    if (!skipping && engine.room.snapshotWanted) {
         engine.room.snapshotWanted = false;
         engine.room.snapshotTaken = true;
     }
 }
 
 void drawFrame(const Engine& engine, const Drawing& out) {
-    const Rcutmode& cut = engine.script.cutmode;
-    if (cut.incutscene && cut.jumpover) return;
+    if (skipInProgress(engine)) return;
     Canvas& canvas = out.canvas;
     const RenderTargets& t = engine.targets;
     const int parity = out.state.frameParity;

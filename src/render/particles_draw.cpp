@@ -38,12 +38,7 @@ void DrawParticle(const Engine& engine, const Drawing& out, int slot) {
     const float sinR = static_cast<float>(std::sin(p.rotation));
     const float baseX = static_cast<float>(roundHalfEven(p.x));
     const float baseY = static_cast<float>(roundHalfEven(p.y));
-    const struct {
-        const std::string& name;
-        int number;
-        int dx, dy;
-    } images[] = {{frame.image1, 1, frame.x1, frame.y1}, {frame.image2, 2, frame.x2, frame.y2}};
-    for (const auto& image : images) {
+    for (const FrameImage& image : frameImages(frame)) {
         if (image.name.empty()) continue;
         const Rimg* record = drawableImage(
             engine.images, out.state.particleImages.resolve(engine.images, frame, image.number,

@@ -71,20 +71,15 @@ void drawCharacterPose(const Engine& engine, const Drawing& out, int slot,
 
     // The frame's images are cached per frame; everyone wearing the costume shares the frame, so
     // an index found under another character's prefix is looked up again.
-    const struct {
-        const std::string& name;
-        int number;
-        int x, y;
-    } images[] = {{frame.image1, 1, frame.x1, frame.y1}, {frame.image2, 2, frame.x2, frame.y2}};
-    for (const auto& image : images) {
+    for (const FrameImage& image : frameImages(frame)) {
         if (image.name.empty()) continue;
         const Rimg* record = drawableImage(
             engine.images,
             out.state.frameImages.resolve(engine.images, frame, image.number, prefix, image.name));
         if (!record) continue;
-        const int offsetX = pose.mirrored ? lookWidth - image.x - record->width : image.x;
+        const int offsetX = pose.mirrored ? lookWidth - image.dx - record->width : image.dx;
         const int scaledX = static_cast<int>(std::trunc((1 - q) * mx + q * offsetX));
-        const int scaledY = static_cast<int>(std::trunc((1 - q) * my + q * image.y));
+        const int scaledY = static_cast<int>(std::trunc((1 - q) * my + q * image.dy));
         const int x =
             footX + scaledX + shake.x + slide.x + pose.shiftX + room.wx - room.position.x - mx;
         int y = footY + scaledY + shake.y + slide.y + pose.shiftY - room.position.y - my;

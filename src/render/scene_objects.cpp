@@ -37,12 +37,7 @@ void drawObject(const Engine& engine, const Drawing& out, int object, int roomIn
     const bool whole = !engine.effects.SmoothScaling;
     const float baseX = obj->position.x - room->position.x + look.offset.x + room->wx;
     const float baseY = obj->position.y - room->position.y + look.offset.y;
-    const struct {
-        const std::string& name;
-        int number;
-        int dx, dy;
-    } images[] = {{frame.image1, 1, frame.x1, frame.y1}, {frame.image2, 2, frame.x2, frame.y2}};
-    for (const auto& image : images) {
+    for (const FrameImage& image : frameImages(frame)) {
         if (image.name.empty()) continue;
         const Rimg* record = drawableImage(
             engine.images, out.state.frameImages.resolve(engine.images, frame, image.number,
