@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/engine.h"
+#include "game/loading/asset_extraction.h"
 #include "world/lookups.h"
 
 namespace qm {
@@ -14,25 +15,6 @@ namespace qm {
 namespace {
 
 constexpr int kMaxDensity = 151;
-
-// The picture names of every frame of a definition, each once.
-std::vector<std::string> frameImages(const Robj& def) {
-    std::vector<std::string> names;
-    auto add = [&names](const std::string& name) {
-        if (name.empty()) return;
-        for (const std::string& known : names)
-            if (known == name) return;
-        names.push_back(name);
-    };
-    for (int s = 1; s <= kObjectStates; ++s) {
-        for (int f = 1; f <= kObjectFrames; ++f) {
-            const Rframe& frame = def.frame.get(s, f);
-            add(frame.image1);
-            add(frame.image2);
-        }
-    }
-    return names;
-}
 
 int statesWithPictures(const Robj& def) {
     int count = 0;
@@ -59,7 +41,9 @@ void setParticles(Engine& engine, const ParticleSettings& settings) {
     e.stateCount = 0;
     if (source >= 1) {
         const Robj& def = engine.world.objs.get(source);
-        preloadImages(engine, "par", frameImages(def));
+        std::vector<std::string> names;
+        addFrameImageNames(names, def);
+        preloadImages(engine, "par", names);
         e.stateCount = statesWithPictures(def);
     }
     const double a = e.angle * std::numbers::pi / 180.0;

@@ -9,6 +9,7 @@
 #include "chars/graphics_cache.h"
 #include "game/engine.h"
 #include "game/load_game.h"
+#include "game/loading/asset_extraction.h"
 #include "game/particle_steps.h"
 #include "game/room_steps.h"
 #include "render/image_store.h"
@@ -282,25 +283,13 @@ int objectDefIndex(const World& world, const Rroomobj& object) {
 
 std::vector<std::string> roomImageNames(const World& world, const Rroom& room, bool withParallax) {
     std::vector<std::string> names;
-    auto add = [&names](const std::string& name) {
-        if (name.empty() || std::find(names.begin(), names.end(), name) != names.end()) return;
-        names.push_back(name);
-    };
-    add(room.mainimage);
-    if (withParallax) add(room.paraimage);
+    addImageName(names, room.mainimage);
+    if (withParallax) addImageName(names, room.paraimage);
     const int last = std::min(room.maxobj, kMaxRoomObjects);
     for (int j = 1; j <= last; ++j) {
         const Rroomobj* object = room.objekt.stored(j);
         const int def = object ? objectDefIndex(world, *object) : -1;
-        if (def < 1) continue;
-        const Robj& definition = world.objs.get(def);
-        for (int state = 1; state <= kObjectStates; ++state) {
-            for (int f = 1; f <= definition.frame.stored(state); ++f) {
-                const Rframe& frame = definition.frame.get(state, f);
-                add(frame.image1);
-                add(frame.image2);
-            }
-        }
+        if (def >= 1) addFrameImageNames(names, world.objs.get(def));
     }
     return names;
 }

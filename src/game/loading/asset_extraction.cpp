@@ -6,6 +6,7 @@
 #include "data/archive_selection.h"
 #include "game/engine.h"
 #include "world/media.h"
+#include "world/object_def.h"
 
 namespace qm {
 
@@ -31,6 +32,16 @@ void extractImages(Engine& engine, const std::vector<std::string>& names) {
 void addImageName(std::vector<std::string>& names, const std::string& name) {
     if (name.empty() || std::find(names.begin(), names.end(), name) != names.end()) return;
     names.push_back(name);
+}
+
+void addFrameImageNames(std::vector<std::string>& names, const Robj& def) {
+    for (int state = 1; state <= kObjectStates; ++state) {
+        for (int f = 1; f <= def.frame.stored(state); ++f) {
+            const Rframe& frame = def.frame.get(state, f);
+            addImageName(names, frame.image1);
+            addImageName(names, frame.image2);
+        }
+    }
 }
 
 }  // namespace qm

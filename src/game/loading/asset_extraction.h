@@ -7,6 +7,7 @@
 namespace qm {
 
 struct Engine;
+struct Robj;
 
 // Extracts every member of `archive` into `folder` (created when missing). A missing archive
 // extracts nothing.
@@ -19,5 +20,8 @@ void extractImages(Engine& engine, const std::vector<std::string>& names);
 
 // Appends `name` to `names` unless it is empty or already there.
 void addImageName(std::vector<std::string>& names, const std::string& name);
+
+// Appends, as addImageName does, image 1 and image 2 of every frame of an object definition.
+void addFrameImageNames(std::vector<std::string>& names, const Robj& def);
 
 }  // namespace qm

@@ -51,14 +51,7 @@ void loadInterfaceRoom(Engine& engine, int roomIndex, std::string_view prefix) {
     std::vector<std::string> names;
     for (const auto& [i, obj] : room.objekt.records()) {
         if (obj.instance.empty()) continue;
-        const Robj& def = world.objs.get(findObjectDef(world, obj.source));
-        for (int state = 1; state <= kObjectStates; ++state) {
-            for (int f = 1; f <= def.frame.stored(state); ++f) {
-                const Rframe& frame = def.frame.get(state, f);
-                addImageName(names, frame.image1);
-                addImageName(names, frame.image2);
-            }
-        }
+        addFrameImageNames(names, world.objs.get(findObjectDef(world, obj.source)));
     }
     addImageName(names, room.mainimage);
     extractImages(engine, names);
