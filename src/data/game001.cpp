@@ -241,6 +241,7 @@ RGamebool declaredBool(std::string_view line) {
 
 void readBooleans(GameFileReader& in, World& world) {
     int count = 0;
+    world.gameboolNames.clear();
     eachLineUntil(in, kCommandsLabel, [&](std::string_view line) {
         if (++count <= kMaxGameBools) world.gamebools[count] = declaredBool(line);
     });

@@ -52,6 +52,7 @@ void clearRunState(Engine& engine) {
     stopVoicesAndSounds(engine, 5, 10);  // the first five voices and ten sounds
     for (Rfunction& f : engine.script.functions)
         f = Rfunction{};
+    world.gameintNames.clear();
     for (auto [i, v] : world.gameints.records()) {
         v.name.clear();
         v.isstring = false;
@@ -351,6 +352,8 @@ void applySave(Engine& engine, const SaveGame& save) {
     }
     for (const Rgameint& v : save.variables)
         if (Rgameint* record = world.gameints.at(firstFreeGameInt(world))) *record = v;
+    world.gameboolNames.clear();
+    world.gameintNames.clear();
     for (const SavedFunction& f : save.functions)
         applyFunction(engine, f);
     for (const SavedText& t : save.texts)

@@ -1,5 +1,8 @@
 #include "script/command_table.h"
 
+#include <array>
+#include <vector>
+
 #include "game/engine.h"
 #include "script/commands/animations.h"
 #include "script/commands/audio.h"
@@ -188,6 +191,17 @@ constexpr CommandRow kRows[] = {
 
 std::span<const CommandRow> commandTable() {
     return kRows;
+}
+
+std::span<const CommandRow* const> rowsStartingWith(char first) {
+    using Bucket = std::vector<const CommandRow*>;
+    static const std::array<Bucket, 256> kByFirst = [] {
+        std::array<Bucket, 256> buckets;
+        for (const CommandRow& row : kRows)
+            buckets[static_cast<unsigned char>(row.name.front())].push_back(&row);
+        return buckets;
+    }();
+    return kByFirst[static_cast<unsigned char>(first)];
 }
 
 }  // namespace qm

@@ -26,11 +26,17 @@ struct CommandRow {
 // The rows in test order.
 std::span<const CommandRow> commandTable();
 
+// The rows whose name begins with `first`, in test order: the only rows a text beginning with
+// that character can reach, so the dispatch looks at a handful of names instead of all of them.
+std::span<const CommandRow* const> rowsStartingWith(char first);
+
 // Calls `run(row)` for every row a lower-cased command text reaches, in order. A row's extra
 // rule is checked just before it would run, after the handlers before it.
 template <class Run>
 void forEachDispatchedRow(const Engine& engine, std::string_view lower, Run&& run) {
-    for (const CommandRow& row : commandTable()) {
+    if (lower.empty()) return;
+    for (const CommandRow* candidate : rowsStartingWith(lower.front())) {
+        const CommandRow& row = *candidate;
         if (!lower.starts_with(row.name)) continue;
         if (row.flow == DispatchFlow::Stop) {
             run(row);

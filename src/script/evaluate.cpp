@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 #include "game/engine.h"
 #include "script/expand.h"
@@ -42,7 +41,7 @@ std::optional<double> parseOperand(std::string_view s) {
 }
 
 // True when a sign at the end of `operand` would follow the "e" of an exponent ("1e" + "-5").
-bool inExponent(const std::string& operand) {
+bool inExponent(std::string_view operand) {
     const std::size_t n = operand.size();
     if (n < 2 || (operand[n - 1] != 'e' && operand[n - 1] != 'E')) return false;
     const char before = operand[n - 2];
@@ -54,12 +53,54 @@ struct Result {
     double value = 0.0;
 };
 
+// Folds the operands of an expression as they are read: "*", "/" and ":" into the current term
+// at once, "+" and "-" between the terms from left to right, which is the order of doing all
+// multiplications first and then the additions.
+class Terms {
+  public:
+    // Takes the next operand and the operator before it (0 for the first operand). False on a
+    // division by zero.
+    bool add(char op, double rhs) {
+        switch (op) {
+            case 0:
+                term_ = rhs;
+                return true;
+            case '*':
+                term_ *= rhs;
+                return true;
+            case '/':
+                if (rhs == 0.0) return false;
+                term_ /= rhs;
+                return true;
+            case ':':
+                if (rhs == 0.0) return false;
+                term_ = roundEven(term_ / rhs);
+                return true;
+            default:
+                sum_ = summed() ? apply(sum_, sumOp_, term_) : term_;
+                sumOp_ = op;
+                term_ = rhs;
+                return true;
+        }
+    }
+    double value() const { return summed() ? apply(sum_, sumOp_, term_) : term_; }
+
+  private:
+    bool summed() const { return sumOp_ != 0; }
+    static double apply(double lhs, char op, double rhs) {
+        return op == '+' ? lhs + rhs : lhs - rhs;
+    }
+
+    double term_ = 0.0;
+    double sum_ = 0.0;
+    char sumOp_ = 0;
+};
+
 // The expression's value, or nothing when an operand is no number or a division by zero
 // occurs.
 std::optional<Result> compute(Engine& engine, std::string_view text) {
-    std::string s;
-    for (char c : Expand(engine, text, true))
-        if (c != ' ') s += c;
+    std::string s = Expand(engine, text, true);
+    std::erase(s, ' ');
     if (s.empty()) return Result{};
 
     if (isOperator(s.front())) s.insert(0, formatReal(engine.script.CurrentReal));
@@ -72,54 +113,24 @@ std::optional<Result> compute(Engine& engine, std::string_view text) {
 
     // Operands and the operators between them. The first character always starts the first
     // operand; an operator with no operand before it is that operand's sign.
-    std::vector<std::string> operands(1);
-    std::vector<char> operators;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        std::string& current = operands.back();
-        if (i > 0 && isOperator(c) && !current.empty() && !inExponent(current)) {
-            operators.push_back(c);
-            operands.emplace_back();
-        } else {
-            current += c;
+    const std::string_view all = s;
+    Terms terms;
+    char op = 0;  // the operator before the operand being read
+    std::size_t start = 0;
+    auto take = [&](std::size_t end) {
+        auto v = parseOperand(all.substr(start, end - start));
+        return v && terms.add(op, *v);
+    };
+    for (std::size_t i = 1; i < all.size(); ++i) {
+        const std::string_view current = all.substr(start, i - start);
+        if (isOperator(all[i]) && !current.empty() && !inExponent(current)) {
+            if (!take(i)) return std::nullopt;
+            op = all[i];
+            start = i + 1;
         }
     }
-    std::vector<double> values;
-    values.reserve(operands.size());
-    for (const std::string& operand : operands) {
-        auto v = parseOperand(operand);
-        if (!v) return std::nullopt;
-        values.push_back(*v);
-    }
-
-    // "*", "/" and ":" first, then "+" and "-", each from left to right.
-    std::vector<double> terms{values.front()};
-    std::vector<char> additive;
-    for (std::size_t k = 0; k < operators.size(); ++k) {
-        const char op = operators[k];
-        const double rhs = values[k + 1];
-        double& lhs = terms.back();
-        switch (op) {
-            case '*':
-                lhs *= rhs;
-                break;
-            case '/':
-                if (rhs == 0.0) return std::nullopt;
-                lhs /= rhs;
-                break;
-            case ':':
-                if (rhs == 0.0) return std::nullopt;
-                lhs = roundEven(lhs / rhs);
-                break;
-            default:
-                additive.push_back(op);
-                terms.push_back(rhs);
-                break;
-        }
-    }
-    double value = terms.front();
-    for (std::size_t k = 0; k < additive.size(); ++k)
-        value = additive[k] == '+' ? value + terms[k + 1] : value - terms[k + 1];
+    if (!take(all.size())) return std::nullopt;
+    const double value = terms.value();
     if (!std::isfinite(value)) return std::nullopt;  // overflow past the real range
     result.value = value;
     return result;

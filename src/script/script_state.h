@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_set>
 
@@ -58,6 +59,15 @@ struct ScriptState {
     Fetched CurrentCommand;  // what the running stream fetched last; `break` makes it the end
     int32_t SelfChar = -1;
     int32_t functionDepth = 0;  // functions started from functions, running at once
+    // The texts of the commands running now, as given and lower-cased, one pair per nesting
+    // level: a command's own copy stays valid whatever it changes, and once the buffers have
+    // grown running a command allocates nothing.
+    struct CommandTexts {
+        std::string text;
+        std::string lower;
+    };
+    std::deque<CommandTexts> commandTexts;
+    std::size_t commandDepth = 0;
 
     // Expression values.
     double CurrentReal = 0.0;

@@ -9,11 +9,13 @@ namespace qm {
 
 namespace {
 
-// Puts a name first in the recently-set cache; the oldest entry drops out.
+// Puts a name first in the recently-set cache; the oldest entry drops out (its text buffer is
+// reused for the new name).
 void enterRecent(Engine& engine, std::string_view name, int pos) {
     auto& recent = engine.script.recent;
-    std::move_backward(recent.begin(), recent.end() - 1, recent.end());
-    recent.front() = {std::string(name), pos};
+    std::rotate(recent.begin(), recent.end() - 1, recent.end());
+    recent.front().name.assign(name);
+    recent.front().pos = pos;
 }
 
 Rgameint* fromRecent(Engine& engine, std::string_view name) {
@@ -25,10 +27,16 @@ Rgameint* fromRecent(Engine& engine, std::string_view name) {
     return nullptr;
 }
 
+const auto kName = [](const auto& r) -> const std::string& { return r.name; };
+
+int findGameIntCached(World& world, std::string_view name) {
+    return world.gameintNames.find(world.gameints, name, kName);
+}
+
 }  // namespace
 
 Rgameint* findVariable(Engine& engine, std::string_view name) {
-    int i = findGameInt(engine.world, name);
+    int i = findGameIntCached(engine.world, name);
     return i < 1 ? nullptr : engine.world.gameints.at(i);
 }
 
@@ -39,12 +47,13 @@ Rgameint* findOrCreateVariable(Engine& engine, std::string_view name) {
     if (free < 1) return nullptr;
     Rgameint* v = engine.world.gameints.at(free);
     v->name = std::string(name);
+    engine.world.gameintNames.remember(name, free);
     return v;
 }
 
 Rgameint* findNumberVariable(Engine& engine, std::string_view name) {
     if (Rgameint* v = fromRecent(engine, name)) return v;
-    int i = findGameInt(engine.world, name);
+    int i = findGameIntCached(engine.world, name);
     if (i < 1) return nullptr;
     enterRecent(engine, name, i);
     return engine.world.gameints.at(i);
@@ -57,17 +66,20 @@ Rgameint* findOrCreateNumberVariable(Engine& engine, std::string_view name) {
     if (free < 1) return nullptr;
     Rgameint* v = engine.world.gameints.at(free);
     v->name = std::string(name);
+    engine.world.gameintNames.remember(name, free);
     enterRecent(engine, name, free);
     return v;
 }
 
 RGamebool* findOrCreateBool(Engine& engine, std::string_view name) {
-    int i = findGameBool(engine.world, name);
+    World& world = engine.world;
+    int i = world.gameboolNames.find(world.gamebools, name, kName);
     if (i < 1) {
         if (name.empty()) return nullptr;
-        i = firstFreeGameBool(engine.world);
+        i = firstFreeGameBool(world);
         if (i < 1) return nullptr;
-        engine.world.gamebools.at(i)->name = std::string(name);
+        world.gamebools.at(i)->name = std::string(name);
+        world.gameboolNames.remember(name, i);
     }
     return engine.world.gamebools.at(i);
 }

@@ -2,23 +2,23 @@
 
 namespace qm {
 
-std::string trimBlanks(std::string_view text) {
+std::string_view trimBlanksView(std::string_view text) {
     size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     text.remove_prefix(first);
     text = text.substr(0, 9999);
     size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(0, last + 1));
+    return text.substr(0, last + 1);
 }
 
-std::string ArgText(std::string_view command) {
+std::string_view ArgTextView(std::string_view command) {
     size_t open = command.find('(');
     if (open == std::string_view::npos) return {};
     std::string_view rest = command.substr(open + 1);
-    return trimBlanks(rest.substr(0, rest.find(')')));
+    return trimBlanksView(rest.substr(0, rest.find(')')));
 }
 
-std::string ArgField(std::string_view text, int n) {
+std::string_view ArgFieldView(std::string_view text, int n) {
     size_t pos = 0;
     std::string_view field;
     for (int i = 1; i <= n; ++i) {
@@ -33,7 +33,7 @@ std::string ArgField(std::string_view text, int n) {
             ++pos;
         field = start < pos ? text.substr(start, pos - start) : std::string_view();
     }
-    return trimBlanks(field);
+    return trimBlanksView(field);
 }
 
 }  // namespace qm

@@ -12,6 +12,7 @@
 #include "world/limits.h"
 #include "world/look.h"
 #include "world/media.h"
+#include "world/name_cache.h"
 #include "world/object_def.h"
 #include "world/room.h"
 #include "world/scripts.h"
@@ -36,6 +37,9 @@ struct World {
     Table<Rcutscene, kMaxCutscenes> cutscenes;
     Table<RGamebool, kMaxGameBools> gamebools;
     Table<Rgameint, kMaxGameInts> gameints;
+    // Where the scripts found their booleans and variables last (speed only).
+    NameCache gameboolNames;
+    NameCache gameintNames;
     Table<RGroup, kMaxGroups> groups;
 
     Rmouse mouse;

@@ -65,5 +65,48 @@ TEST(ScriptDispatch, TextSceneAndCutsceneWaitWhileATextSceneRuns) {
     EXPECT_EQ(reached(engine, "minicut()"), Names{"minicut"});
 }
 
+// The rows a plain walk over the whole table reaches: what the indexed dispatch must match.
+Names reachedByScan(const Engine& engine, std::string_view text) {
+    const std::string lower = lowerAscii(text);
+    Names names;
+    for (const CommandRow& row : commandTable()) {
+        if (!lower.starts_with(row.name)) continue;
+        if (row.flow == DispatchFlow::Stop) {
+            names.emplace_back(row.name);
+            break;
+        }
+        if (row.accepts && !row.accepts(engine, lower)) continue;
+        names.emplace_back(row.name);
+        if (row.flow == DispatchFlow::End) break;
+    }
+    return names;
+}
+
+TEST(ScriptDispatch, IndexedDispatchReachesWhatAWalkOverTheTableReaches) {
+    std::vector<std::string> texts = {"",
+                                      "(",
+                                      " setnum (x; 1)",
+                                      "setobjlight",
+                                      "textscenestyle (1)",
+                                      "quitter",
+                                      "speechvolume (5)",
+                                      "SPEECH (a)",
+                                      "\xff",
+                                      "1setnum"};
+    for (const CommandRow& row : commandTable()) {
+        const std::string name(row.name);
+        for (std::size_t n = 1; n <= name.size(); ++n)
+            texts.push_back(name.substr(0, n));
+        texts.push_back(name + "(x)");
+        texts.push_back(name + "x (1; 2)");
+    }
+    for (bool inTextScene : {false, true}) {
+        Engine engine;
+        engine.world.textmode.intextscene = inTextScene;
+        for (const std::string& text : texts)
+            EXPECT_EQ(reached(engine, text), reachedByScan(engine, text)) << text;
+    }
+}
+
 }  // namespace
 }  // namespace qm

@@ -81,6 +81,7 @@ void resetRuntimeState(Engine& engine) {
     World& world = engine.world;
     resetScriptState(engine);
     world.gameints.clear();
+    world.gameintNames.clear();
     world.groups.clear();
     resetTextScene(world.textmode);
     engine.tick.ScreenState = ScreenState::leer;

@@ -32,7 +32,7 @@ void playanimation(Engine& engine, const Command& command) {
     const Rcutmode& cut = engine.script.cutmode;
     if (cut.incutscene && cut.jumpover) return;
 
-    const std::string& args = command.args;
+    const std::string_view args = command.args;
     AnimationRequest request;
     request.name = lowerAscii(Expand(engine, ArgField(args, 1)));
     if (std::optional<int32_t> fps = numberField(engine, ArgField(args, 2))) request.fps = *fps;

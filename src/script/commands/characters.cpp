@@ -124,7 +124,7 @@ void walkOrRun(Engine& engine, const Command& command, bool running) {
     const int slot = characterSlot(engine, command, 1);
     if (slot < 1 || !walksByItself(engine.world.chars.get(slot))) return;
     const TPoint here = walkStartCell(engine, engine.world.chars.get(slot));
-    const std::string& args = command.args;
+    const std::string_view args = command.args;
     WalkTarget target;
     target.x = cellCoordinate(engine, ArgField(args, 2), here.x);
     target.y = cellCoordinate(engine, ArgField(args, 3), here.y);
@@ -283,7 +283,7 @@ void setchar(Engine& engine, const Command& command) {
     World& world = engine.world;
     Rroomchar& c = world.chars[slot];
     const Rcharacter& costume = costumeOf(world, c);
-    const std::string& args = command.args;
+    const std::string_view args = command.args;
 
     // An extra animation's name or a number of at most two characters selects an animation; a
     // longer text restarts the animation that plays.
@@ -442,7 +442,7 @@ void beamto(Engine& engine, const Command& command) {
     const int slot = characterSlot(engine, command, 1);
     if (slot < 1) return;
     World& world = engine.world;
-    const std::string& args = command.args;
+    const std::string_view args = command.args;
     const std::string roomName = lowerAscii(Expand(engine, ArgField(args, 2)));
     const int roomIndex = findRoom(world, roomName);
     if (roomIndex < 1) return;

@@ -24,7 +24,7 @@ constexpr int kSlowMotionHighest = 254;
 // one that is no number leaves the effect as it was.
 struct EffectArgs {
     Engine& engine;
-    const std::string& args;
+    std::string_view args;
 
     std::optional<int32_t> number(int n) const {
         engine.script.CurrentReal = 0.0;

@@ -87,7 +87,7 @@ void offspeech(Engine& engine, const Command& command) {
     const double unit =
         room.doppelwalkmap ? world.fineGridUnit() : static_cast<double>(world.gridUnit());
     OffScreenSpeech& off = engine.offSpeech;
-    const std::string& args = command.args;
+    const std::string_view args = command.args;
     off.x = static_cast<int32_t>(
         roundHalfEven(evaluateNumber(engine, ArgField(args, 1)).value_or(0) * unit));
     off.y = static_cast<int32_t>(

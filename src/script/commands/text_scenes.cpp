@@ -49,7 +49,7 @@ void textscene(Engine& engine, const Command& command) {
     const std::string name = nameField(engine, command, 1);
     if (findCutscene(engine.world, name) < 1) return;
     tm.name_of_scene = name;
-    const std::string& args = command.args;
+    const std::string_view args = command.args;
     tm.x = placement(engine, ArgField(args, 2), tm.x).value_or(0);
     tm.y = placement(engine, ArgField(args, 3), tm.y).value_or(0);
     tm.width = placement(engine, ArgField(args, 4), tm.width).value_or(0);

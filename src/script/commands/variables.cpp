@@ -18,12 +18,12 @@ namespace {
 
 // A variable name field: expanded, then lower-cased.
 std::string nameField(Engine& engine, const Command& command, int field) {
-    return lowerAscii(Expand(engine, ArgField(command.args, field)));
+    return lowerAscii(Expand(engine, ArgFieldView(command.args, field)));
 }
 
 // setnum(mousex; n) and setnum(mousey; n): moves the pointer so that the game's mouse
 // coordinate on that axis becomes n. Relative values refer to the pointer's screen coordinate.
-void movePointer(Engine& engine, bool horizontal, const std::string& expression) {
+void movePointer(Engine& engine, bool horizontal, std::string_view expression) {
     Desktop& desktop = *engine.desktop;
     engine.script.CurrentReal = horizontal ? desktop.pointerX() : desktop.pointerY();
     std::optional<int> n = evaluateNumber(engine, expression);
@@ -47,7 +47,7 @@ void setstring(Engine& engine, const Command& command) {
     Rgameint* v = findOrCreateVariable(engine, nameField(engine, command, 1));
     if (!v) return;
     v->text =
-        Expand(engine, LangText(engine.world, ArgField(command.args, 2), LangKind::Setstring));
+        Expand(engine, LangText(engine.world, ArgFieldView(command.args, 2), LangKind::Setstring));
     v->isstring = true;
 }
 
@@ -55,7 +55,7 @@ void randomnum(Engine& engine, const Command& command) {
     Rgameint* v = findOrCreateNumberVariable(engine, nameField(engine, command, 1));
     if (!v) return;
     engine.script.CurrentReal = 0;
-    std::optional<int> max = evaluateNumber(engine, ArgField(command.args, 2));
+    std::optional<int> max = evaluateNumber(engine, ArgFieldView(command.args, 2));
     // There is no number from 1 to a maximum below 1: the variable stays as it is.
     if (!max || *max < 1) return;
     v->wert = std::uniform_int_distribution<int>(1, *max)(engine.random);
@@ -73,7 +73,7 @@ void sqrt(Engine& engine, const Command& command) {
 
 void setnum(Engine& engine, const Command& command) {
     std::string name = nameField(engine, command, 1);
-    std::string expression = ArgField(command.args, 2);
+    const std::string_view expression = ArgFieldView(command.args, 2);
     if (name == "mousex" || name == "mousey") {
         movePointer(engine, name == "mousex", expression);
         return;
@@ -91,7 +91,7 @@ void setnum(Engine& engine, const Command& command) {
 void setbool(Engine& engine, const Command& command) {
     RGamebool* b = findOrCreateBool(engine, nameField(engine, command, 1));
     if (!b) return;
-    std::string value = lowerAscii(ArgField(command.args, 2));
+    std::string value = lowerAscii(ArgFieldView(command.args, 2));
     b->checked = value == "true" || value == "1";
 }
 
