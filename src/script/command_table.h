@@ -37,7 +37,10 @@ void forEachDispatchedRow(const Engine& engine, std::string_view lower, Run&& ru
     if (lower.empty()) return;
     for (const CommandRow* candidate : rowsStartingWith(lower.front())) {
         const CommandRow& row = *candidate;
-        if (!lower.starts_with(row.name)) continue;
+        // The first letter matches already; the second rules out most rows cheaply.
+        if (lower.size() < row.name.size() || (row.name.size() > 1 && lower[1] != row.name[1]) ||
+            !lower.starts_with(row.name))
+            continue;
         if (row.flow == DispatchFlow::Stop) {
             run(row);
             return;

@@ -46,7 +46,7 @@ class StreamReader {
         }
     }
 
-    Fetched fetch();
+    void fetch(Fetched& out);
 
   private:
     bool readCommand(std::string& text);
@@ -133,26 +133,38 @@ void StreamReader::applyCharacterMarker(std::string_view text) {
     }
 }
 
-Fetched StreamReader::fetch() {
+// Reads into `out`, whose text buffer is reused.
+void StreamReader::fetch(Fetched& out) {
     ScriptState& st = engine_.script;
+    std::string& text = out.text;
     // Set while the statement after a false condition is being consumed.
     bool skipping = false;
+    auto result = [&](FetchKind kind) {
+        out.kind = kind;
+        if (kind != FetchKind::Command) text.clear();
+    };
     auto skipResult = [&](bool ended) {
         if (skipping) st.SkippingSingle = false;
         st.SkipDone = true;
-        return ended ? Fetched::end() : Fetched::skip();
+        result(ended ? FetchKind::End : FetchKind::Skip);
     };
 
     for (;;) {
-        std::string text;
-        if (!readCommand(text)) return skipping ? skipResult(true) : Fetched::end();
+        text.clear();
+        if (!readCommand(text)) {
+            if (skipping) return skipResult(true);
+            return result(FetchKind::End);
+        }
         applyCharacterMarker(text);
 
         std::optional<bool> holds;
         if (startsWithNoCase(text, "if") || startsWithNoCase(text, "timer")) {
             holds = evaluateCondition(engine_, text);
         }
-        if (!holds) return skipping ? skipResult(false) : Fetched::command(std::move(text));
+        if (!holds) {
+            if (skipping) return skipResult(false);
+            return result(FetchKind::Command);
+        }
         if (*holds) continue;  // the condition's block is read as ordinary commands
 
         while (!seq_.atEnd() && seq_.peek() == ' ')
@@ -166,17 +178,25 @@ Fetched StreamReader::fetch() {
 
 }  // namespace
 
-Fetched FetchCommand(Engine& engine, std::string_view stream, int slot) {
+void FetchCommandInto(Engine& engine, std::string_view stream, int slot, Fetched& out) {
+    out.kind = FetchKind::End;
+    out.text.clear();
     StreamSource src = resolveStream(engine, stream, slot);
-    if (src.kind == StreamKind::None) return Fetched::end();
+    if (src.kind == StreamKind::None) return;
 
     // A lone entry shorter than two characters (an empty block) ends the stream unread.
     if (isQueueLike(src.kind) && src.lines->size() == 1 && src.lines->front().size() < 2) {
         if (src.position) src.position->line = 1;
-        return Fetched::end();
+        return;
     }
     StreamReader reader(engine, src);
-    return reader.fetch();
+    reader.fetch(out);
+}
+
+Fetched FetchCommand(Engine& engine, std::string_view stream, int slot) {
+    Fetched fetched;
+    FetchCommandInto(engine, stream, slot, fetched);
+    return fetched;
 }
 
 }  // namespace qm

@@ -28,5 +28,7 @@ struct Engine;
 // when the stream ended during the skip; SkipDone is then set. Chains of conditions
 // are followed in a loop, not by recursion.
 Fetched FetchCommand(Engine& engine, std::string_view stream, int slot = 0);
+// The same, written into `out` so that its text buffer is reused.
+void FetchCommandInto(Engine& engine, std::string_view stream, int slot, Fetched& out);
 
 }  // namespace qm

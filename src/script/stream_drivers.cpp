@@ -19,12 +19,12 @@ void countDown(int32_t& counter) {
     if (counter >= 1) --counter;
 }
 
-// Fetches the next command of a stream as a top-level read.
-Fetched fetch(Engine& engine, std::string_view stream, int slot = 0) {
+// Fetches the next command of a stream as a top-level read, into CurrentCommand. The result is
+// read before the command runs: running it may change CurrentCommand (break).
+const Fetched& fetch(Engine& engine, std::string_view stream, int slot = 0) {
     engine.script.SkipDone = false;
-    Fetched fetched = FetchCommand(engine, stream, slot);
-    engine.script.CurrentCommand = fetched;
-    return fetched;
+    FetchCommandInto(engine, stream, slot, engine.script.CurrentCommand);
+    return engine.script.CurrentCommand;
 }
 
 // Runs one fetched command (a skip runs nothing) in the context of its stream; everything
@@ -113,7 +113,7 @@ void runMain(Engine& engine) {
             engine.textInput.TextInputActive) {
             return;
         }
-        const Fetched fetched = fetch(engine, "mai");
+        const Fetched& fetched = fetch(engine, "mai");
         if (fetched.isEnd()) {
             s.mainPos = StreamPos{};
             return;
@@ -146,7 +146,7 @@ void runCutscene(Engine& engine) {
             cut.incutscene = false;  // a script without lines ends at once
             break;
         }
-        const Fetched fetched = fetch(engine, "cut", slot);
+        const Fetched& fetched = fetch(engine, "cut", slot);
         if (fetched.isEnd()) cut.incutscene = false;
         if (!cut.incutscene) break;
         run(engine, RunContext::Cutscene, fetched);
@@ -158,7 +158,7 @@ void runCutscene(Engine& engine) {
 void runEnterExit(Engine& engine) {
     if (engine.script.EnterExitQueue.empty()) return;
     for (int n = 0; n < kMaxCommandsPerStreamRun; ++n) {
-        const Fetched fetched = fetch(engine, "obo");
+        const Fetched& fetched = fetch(engine, "obo");
         if (fetched.isEnd()) return;
         run(engine, RunContext::EnterExit, fetched);
     }
@@ -177,7 +177,7 @@ void runFunctions(Engine& engine) {
             Rfunction& f = s.functions[i];
             if (f.scriptname.empty() || f.warten != 0) break;
             if (f.loop2style && paused()) break;
-            const Fetched fetched = fetch(engine, stream);
+            const Fetched& fetched = fetch(engine, stream);
             if (fetched.isEnd()) {
                 Rfunction& ended = s.functions[i];
                 if (ended.loopcount >= 1) --ended.loopcount;
@@ -206,7 +206,7 @@ void runActions(Engine& engine) {
     };
     if (!s.ActionQueue.empty() && !holdsWait() && !engine.textInput.TextInputActive) {
         for (int n = 0; n < kMaxCommandsPerStreamRun; ++n) {
-            const Fetched fetched = fetch(engine, "obj");
+            const Fetched& fetched = fetch(engine, "obj");
             if (fetched.isEnd()) {
                 if (s.cutmode.fakecut) finishCutscene(engine);
                 break;
@@ -228,7 +228,7 @@ void runLoop(Engine& engine, bool second) {
     for (int n = 0; n < kMaxCommandsPerStreamRun; ++n) {
         if (screenEmpty(engine) || waiting != 0) break;
         if (second && (loop2Blocked(engine) || engine.textInput.TextInputActive)) break;
-        const Fetched fetched = fetch(engine, stream);
+        const Fetched& fetched = fetch(engine, stream);
         if (fetched.isEnd()) {
             position = StreamPos{};
             break;

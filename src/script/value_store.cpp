@@ -13,14 +13,24 @@ namespace {
 // reused for the new name).
 void enterRecent(Engine& engine, std::string_view name, int pos) {
     auto& recent = engine.script.recent;
-    std::rotate(recent.begin(), recent.end() - 1, recent.end());
-    recent.front().name.assign(name);
-    recent.front().pos = pos;
+    std::string reused = std::move(recent.back().name);
+    std::move_backward(recent.begin(), recent.end() - 1, recent.end());
+    reused.assign(name);
+    recent.front() = {std::move(reused), pos};
+}
+
+// Names here are short and mostly differ in length or in their last letters (v1, v2, ...):
+// compared from the end, without a call for the usual mismatch.
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size() || a.empty()) return false;
+    for (std::size_t i = a.size(); i-- > 0;)
+        if (a[i] != b[i]) return false;
+    return true;
 }
 
 Rgameint* fromRecent(Engine& engine, std::string_view name) {
     for (const Rrecentnum& r : engine.script.recent) {
-        if (r.name.empty() || r.name != name) continue;
+        if (!sameName(r.name, name)) continue;
         Rgameint* v = engine.world.gameints.at(r.pos);
         if (v && v->name == name) return v;
     }

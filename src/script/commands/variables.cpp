@@ -74,8 +74,9 @@ void sqrt(Engine& engine, const Command& command) {
 void setnum(Engine& engine, const Command& command) {
     std::string name = nameField(engine, command, 1);
     const std::string_view expression = ArgFieldView(command.args, 2);
-    if (name == "mousex" || name == "mousey") {
-        movePointer(engine, name == "mousex", expression);
+    using namespace std::string_view_literals;
+    if (name == "mousex"sv || name == "mousey"sv) {
+        movePointer(engine, name == "mousex"sv, expression);
         return;
     }
     Rgameint* v = findOrCreateNumberVariable(engine, name);
