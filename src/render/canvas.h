@@ -67,6 +67,12 @@ class Canvas {
     // Creates `count` consecutive square targets of `edge` texels (ARGB, transparent black);
     // the id of the first, or -1.
     virtual int addRenderTargets(int count, int edge) = 0;
+    // From now on, clearing and drawing into `count` targets from `target` on stay within their
+    // top-left `width` x `height` texels (what the game area needs); the rest keeps what it
+    // holds. A canvas may ignore this.
+    virtual void limitTargets(int target, int count, int width, int height) {
+        (void)target, (void)count, (void)width, (void)height;
+    }
     // Makes the target current until endTarget(), cleared to `clear` when given.
     virtual void beginTarget(int target, std::optional<Argb> clear) = 0;
     virtual void endTarget() = 0;

@@ -105,6 +105,7 @@ void drawFrame(const Engine& engine, const Drawing& out) {
     const RenderTargets& t = engine.targets;
     const int parity = out.state.frameParity;
 
+    limitToGameArea(t, canvas, engine.world.globals.GameWidth, engine.world.globals.GameHeight);
     transitionSnapshot(engine, out);
     if (engine.effects.FxShapesEnabled &&
         engine.world.rooms.stored(engine.world.globals.currentRoom))

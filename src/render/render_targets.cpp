@@ -23,7 +23,25 @@ RenderTargets createRenderTargets(Canvas& canvas, int gameWidth) {
         t.FloorShapeTargets[k] = canvas.addRenderTargets(2, t.edge);
     for (int k = 1; k <= 3; ++k)
         t.MirrorShapeTargets[k] = canvas.addRenderTargets(2, t.edge);
+
     return t;
+}
+
+void limitToGameArea(const RenderTargets& t, Canvas& canvas, int gameWidth, int gameHeight) {
+    if (gameWidth <= 0 || gameHeight <= 0) return;
+    const auto limit = [&](int first, int count) {
+        if (first >= 0) canvas.limitTargets(first, count, gameWidth, gameHeight);
+    };
+    limit(t.SceneTarget, 2);
+    limit(t.InterfaceTarget, 2);
+    limit(t.MotionBlurHistory, 5);
+    limit(t.EffectScratch, 8);
+    limit(t.TransitionSnapshot, 1);
+    limit(t.ShapeMask, 2);
+    for (int k = 1; k <= 3; ++k) {
+        limit(t.FloorShapeTargets[k], 2);
+        limit(t.MirrorShapeTargets[k], 2);
+    }
 }
 
 }  // namespace qm

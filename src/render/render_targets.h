@@ -28,6 +28,10 @@ struct RenderTargets {
 // Creates every target in the frame's order for a game `gameWidth` pixels wide.
 RenderTargets createRenderTargets(Canvas& canvas, int gameWidth);
 
+// The targets of the game area are only ever drawn and read within it: their clears and fills
+// are limited to the game's size, not their whole square.
+void limitToGameArea(const RenderTargets& targets, Canvas& canvas, int gameWidth, int gameHeight);
+
 // The member of a pair: this frame's output is base + (parity xor 1), the previous frame's is
 // base + parity. -1 stays -1.
 inline int thisFrame(int base, int parity) {

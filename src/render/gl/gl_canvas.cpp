@@ -278,6 +278,7 @@ int GlCanvas::addRenderTargets(int count, int edge) {
     bool ok = true;
     while (glGetError() != GL_NO_ERROR) {
     }
+    glDisable(GL_SCISSOR_TEST);  // a new target is cleared whole
     for (int i = 0; i < count && ok; ++i) {
         Surface surface;
         surface.width = surface.height = edge;
@@ -314,7 +315,17 @@ int GlCanvas::addRenderTargets(int count, int edge) {
     return first;
 }
 
+void GlCanvas::limitTargets(int target, int count, int width, int height) {
+    for (int id = target; id < target + count; ++id) {
+        auto it = surfaces_.find(id);
+        if (it == surfaces_.end() || !it->second.framebuffer) continue;
+        it->second.limitWidth = std::min(width, it->second.width);
+        it->second.limitHeight = std::min(height, it->second.height);
+    }
+}
+
 void GlCanvas::bindFramebuffer(unsigned int framebuffer, int width, int height, bool yDown) {
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     currentFramebuffer_ = framebuffer;
     viewWidth_ = width;
@@ -346,6 +357,11 @@ void GlCanvas::beginTarget(int target, std::optional<Argb> clear) {
     }
     Surface& surface = it->second;
     bindFramebuffer(surface.framebuffer, surface.width, surface.height, true);
+    // Memory row 0 is the target's top, so the scissor's origin is the top-left corner.
+    if (surface.limitWidth > 0 && surface.limitHeight > 0) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, surface.limitWidth, surface.limitHeight);
+    }
     drawable_ = true;
     surface.mipsStale = true;
     if (clear) clearTo(*clear);

@@ -44,6 +44,7 @@ class GlCanvas final : public Canvas {
     ImageSize imageSize(int id) const override;
 
     int addRenderTargets(int count, int edge) override;
+    void limitTargets(int target, int count, int width, int height) override;
     void beginTarget(int target, std::optional<Argb> clear) override;
     void endTarget() override;
     void beginWindow(Argb background) override;
@@ -83,6 +84,8 @@ class GlCanvas final : public Canvas {
         bool mipmapped = false;        // images: mip-maps were built on upload
         unsigned int framebuffer = 0;  // render targets
         bool mipsStale = true;         // render targets: drawn into since the last mip build
+        int limitWidth = 0;            // render targets: cleared and drawn only within the
+        int limitHeight = 0;           // top-left limitWidth x limitHeight (0: everywhere)
     };
     struct Vertex {
         float x, y;  // pixels
