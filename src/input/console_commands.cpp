@@ -126,7 +126,8 @@ void showTextouts(Engine& engine) {
     ConsoleLog& log = engine.console;
     heading(log, "Textout Strings used so far");
     for (const RTextline& t : engine.texts)
-        if (!t.name.empty() && !t.showntext.empty()) log.add(inQuotes(t.name) + " : " + t.showntext);
+        if (!t.name.empty() && !t.showntext.empty())
+            log.add(inQuotes(t.name) + " : " + t.showntext);
 }
 
 bool startsWith(std::string_view text, std::string_view start) {
