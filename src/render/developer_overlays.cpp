@@ -63,18 +63,25 @@ void drawInfoLine(const Engine& engine, const Drawing& out) {
     out.canvas.systemTextOut(developerInfoLine(engine, out.state.frameRate), 1, 1, kWhite);
 }
 
-// The entries of the chosen kind: numbers (variables that are not strings), booleans or
-// strings, each as "name = value".
-std::vector<std::string> infoEntries(const Engine& engine, int kind) {
+// The entries of the chosen kind from the `first`-th (0-based) on, at most `count`: numbers
+// (variables that are not strings), booleans or strings, each as "name = value". Only the entries
+// of the page are written out.
+std::vector<std::string> infoEntries(const Engine& engine, int kind, int first, int count) {
     std::vector<std::string> entries;
+    int seen = 0;
+    const auto wanted = [&] { return seen++ >= first; };
     const World& w = engine.world;
     if (kind == 2) {
-        for (const auto& [i, b] : w.gamebools.records())
-            if (!b.name.empty()) entries.push_back(b.name + " = " + (b.checked ? "true" : "false"));
+        for (const auto& [i, b] : w.gamebools.records()) {
+            if (static_cast<int>(entries.size()) >= count) break;
+            if (!b.name.empty() && wanted())
+                entries.push_back(b.name + " = " + (b.checked ? "true" : "false"));
+        }
         return entries;
     }
     for (const auto& [i, v] : w.gameints.records()) {
-        if (v.name.empty() || v.isstring != (kind == 3)) continue;
+        if (static_cast<int>(entries.size()) >= count) break;
+        if (v.name.empty() || v.isstring != (kind == 3) || !wanted()) continue;
         entries.push_back(v.name + " = " + (v.isstring ? v.text : std::to_string(v.wert)));
     }
     return entries;
@@ -92,14 +99,13 @@ void drawInfoPage(const Engine& engine, const Drawing& out) {
                                                 : "Showing Numbers Page ";
     canvas.systemTextOut(title + std::to_string(dev.InfoPage), 1, 40, kWhite);
 
-    const int perPage = infoPageEntries(g.GameHeight);
-    const std::vector<std::string> entries = infoEntries(engine, dev.InfoPageKind);
-    const auto first = static_cast<std::size_t>(std::max(0, perPage * (dev.InfoPage - 1)));
-    int shown = 0;
-    for (std::size_t i = first; i < entries.size() && shown < perPage; ++i, ++shown)
-        canvas.systemTextOut(entries[i], 20, static_cast<float>(60 + 15 * shown), kWhite);
+    const int perPage = std::max(0, infoPageEntries(g.GameHeight));
+    const std::vector<std::string> entries =
+        infoEntries(engine, dev.InfoPageKind, std::max(0, perPage * (dev.InfoPage - 1)), perPage);
+    for (std::size_t j = 0; j < entries.size(); ++j)
+        canvas.systemTextOut(entries[j], 20, static_cast<float>(60 + 15 * j), kWhite);
     // A full page counts as having more, so "N" may show an empty page before it wraps.
-    out.state.InfoMorePages = perPage > 0 && shown >= perPage;
+    out.state.InfoMorePages = perPage > 0 && static_cast<int>(entries.size()) >= perPage;
 }
 
 // One line per column, 2 pixels high per sample, up from the bottom; the column being written
