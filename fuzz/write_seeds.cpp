@@ -115,6 +115,10 @@ int main(int argc, char** argv) {
          "save1\r\nsave2\r\nsave3\r\nsave4\r\nsave5\r\nsave6\r\n"
          "save7\r\nsave8\r\nsave9\r\nsave10\r\n");
     seed("saves_ini", "short", "Kitchen 2\nBefore the boss\n");
+    seed("console", "inspect", "room hall\nchar hero\nobject door\n\x01\x01\n");
+    seed("console", "commands",
+         "setnum (x; 5)\nfunctions\nvariables\ntextouts\nfpsgraph\n\x03\x04\x05\x05"
+         "loadroom (garden)\n");
     // The first byte picks the file type: 0 a wav file, 3 a mod file starting at order 0.
     seed("sound_file", "tone", std::string(1, '\0') + fixture::encodeWav({{440, 660}, 0.02}));
     seed("module", "three-orders", std::string(1, '\3') + fixture::encodeModule({0, 428, 214}));

@@ -95,7 +95,7 @@ void handleEvent(Engine& engine, const RenderState& render, SdlWindow& window,
             pressKey(engine, e.key);
             break;
         case Kind::KeyUp:
-            KeyUp(engine, e.key);
+            KeyUp(engine, e.key, &render);
             break;
         case Kind::Text:
             for (const char c : e.text)

@@ -18,6 +18,7 @@
 #include "game/tick_state.h"
 #include "game/tick_timing.h"
 #include "input/builtin_menu.h"
+#include "input/developer_state.h"
 #include "input/device_input.h"
 #include "input/interaction.h"
 #include "input/text_input.h"
@@ -95,6 +96,8 @@ struct Engine {
     BuiltinMenu menu;           // its slots, entries and question
     SaveState saves;            // a load waiting for the fade-out
     ParticleState particles;    // the emitter, its 500 particles and the room's barrier
+
+    DeveloperState developer;  // the console, the information pages and the hold count
 };
 
 }  // namespace qm

@@ -5,14 +5,14 @@
 #include "game/subrooms.h"
 #include "game/text_entry.h"
 #include "input/builtin_menu.h"
+#include "input/console.h"
+#include "input/developer_keys.h"
 #include "platform/key_codes.h"
+#include "render/render_state.h"
 
 namespace qm {
 
 namespace {
-
-// The key below Escape: never in the key table; the developer console's key.
-constexpr int kConsoleKey = 220;
 
 bool inGame(const Engine& engine) {
     return engine.world.globals.EngineState == EngineState::ingame;
@@ -78,7 +78,17 @@ void KeyDown(Engine& engine, int key) {
     if (!inGame(engine)) return;
     // While text is entered the keys edit it and do nothing else.
     if (textEntryKey(engine, key)) return;
+    developerKeyDown(engine, key);
+    if (key == vk::kEscape && engine.developer.konsole.active) {
+        // Escape closes the console and gives the pointer back.
+        closeConsole(engine);
+        engine.ui.MouseDisabled = false;
+        engine.ui.PointerVisible = true;
+        return;
+    }
     if (key == vk::kEscape) escape(engine);
+    // While the console is open the keys are its own.
+    if (consoleKeyDown(engine, key)) return;
     if (key < 0 || key > 255 || key == kConsoleKey) return;
     KeyEntry& k = engine.input.keys[key];
     if (!k.held) {
@@ -88,13 +98,16 @@ void KeyDown(Engine& engine, int key) {
     }
 }
 
-void KeyUp(Engine& engine, int key) {
-    if (!inGame(engine) || key < 0 || key > 255 || key == kConsoleKey) return;
+void KeyUp(Engine& engine, int key, const RenderState* drawn) {
+    if (!inGame(engine)) return;
+    developerKeyUp(engine, key, drawn && drawn->InfoMorePages);
+    if (key < 0 || key > 255 || key == kConsoleKey) return;
     engine.input.keys[key].held = false;
 }
 
 void KeyPress(Engine& engine, char c) {
     if (!inGame(engine)) return;
+    if (consoleKeyPress(engine, c)) return;
     if (textEntryChar(engine, c)) return;
     menuKeyPress(engine, c);
 }
@@ -106,6 +119,9 @@ void pressKey(Engine& engine, int key) {
         KeyPress(engine, static_cast<char>(key));
 }
 
-void consoleLine(Engine&, std::string_view) {}
+void consoleLine(Engine& engine, std::string_view line) {
+    engine.developer.konsole.zeile = line;
+    consoleEnter(engine);
+}
 
 }  // namespace qm

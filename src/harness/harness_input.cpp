@@ -153,7 +153,7 @@ bool applyHarnessEvent(Engine& engine, const RenderState& render, const HarnessE
         if (name == "keydown")
             pressKey(engine, *key);
         else
-            KeyUp(engine, *key);
+            KeyUp(engine, *key, &render);
     } else if (name == "padbutton" || name == "padaxis") {
         return applyPadEvent(engine, name, args);
     } else if (name == "text") {

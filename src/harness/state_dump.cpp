@@ -466,6 +466,22 @@ json particles(const Engine& engine) {
     return dump;
 }
 
+// Developer mode: the console, the information pages, the pause and the game speed.
+json developer(const Engine& engine) {
+    const DeveloperState& dev = engine.developer;
+    const Rkonsole& k = dev.konsole;
+    return {
+        {"mode", engine.developerMode},
+        {"holdTicks", dev.DevHoldTicks},
+        {"console",
+         {{"open", k.active}, {"input", k.zeile}, {"historyPos", k.pos}, {"scroll", k.scrollpos}}},
+        {"infoPages",
+         {{"shown", dev.InfoOverlay}, {"kind", dev.InfoPageKind}, {"page", dev.InfoPage}}},
+        {"pause", engine.timing.paused},
+        {"gameSpeed", engine.tick.GameSpeed},
+        {"fpsGraph", dev.FpsGraph}};
+}
+
 }  // namespace
 
 json stateDump(const Engine& engine) {
@@ -511,6 +527,7 @@ json stateDump(const Engine& engine) {
         {"skipping", skipInProgress(engine)},
         {"pads", pads(engine)},
         {"particles", particles(engine)},
+        {"developer", developer(engine)},
     };
     return dump;
 }

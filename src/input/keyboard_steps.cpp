@@ -4,6 +4,10 @@
 
 namespace qm {
 
-void developerKeyHoldStep(Engine&) {}
+void developerKeyHoldStep(Engine& engine) {
+    if (engine.developerMode) return;
+    DeveloperState& dev = engine.developer;
+    dev.DevHoldTicks = dev.consoleKeyHeld ? dev.DevHoldTicks + 1 : 0;
+}
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 
 #include "game/engine.h"
 #include "render/action_text_draw.h"
+#include "render/developer_overlays.h"
 #include "render/interface_rooms.h"
 #include "render/menu_draw.h"
 #include "render/mouse_cursor.h"
@@ -53,6 +54,7 @@ void DrawInterface(const Engine& engine, const Drawing& out) {
     drawOffScreenSpeech(engine, out);
     drawNameUnderCursor(engine, out);
     drawBuiltinMenu(engine, out);
+    drawDeveloperOverlays(engine, out);
     drawMouseCursor(engine, out);
 }
 

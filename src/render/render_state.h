@@ -48,6 +48,13 @@ struct RenderState {
     std::optional<std::mt19937> effectRandom;
     FrameImageCache frameImages;
     FrameImageCache particleImages;  // the frames of particles, under "par"
+
+    // Developer overlays: whether entries remain beyond the information page last drawn (the
+    // page key reads it), and the frames drawn per second, counted over whole seconds.
+    bool InfoMorePages = false;
+    int32_t frameRate = 0;
+    int32_t framesCounted = 0;
+    std::optional<int64_t> frameCountStartMs;
 };
 
 // What drawing writes to while it reads the engine: the canvas it draws into, its own state, and

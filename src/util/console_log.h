@@ -19,10 +19,21 @@ class ConsoleLog {
 
     const std::deque<std::string>& lines() const { return lines_; }
     bool contains(std::string_view fragment) const;
-    void clear() { lines_.clear(); }
+    void clear() {
+        lines_.clear();
+        typed_ = 0;
+    }
+
+    // Lines not written by the engine (typed commands, and a few messages without the mark):
+    // how many the log holds, and the n-th most recent (1 = the newest), or "" past the last.
+    std::size_t typedCount() const { return typed_; }
+    std::string typedLine(std::size_t n) const;
+
+    static bool isEngineLine(std::string_view line);
 
   private:
     std::deque<std::string> lines_;
+    std::size_t typed_ = 0;
 };
 
 }  // namespace qm

@@ -82,6 +82,43 @@ TEST(HeadlessHarness, AppliesInputEventsBeforeTheirTick) {
     EXPECT_EQ(state["mouse"], nlohmann::json::array({120, 80}));
 }
 
+TEST(HeadlessHarness, DeveloperKeysAndConsoleLinesReachAHeadlessGame) {
+    test::TempDir home;
+    fixture::writeGame(countingGame(), home / "game");
+    const fs::path input = home / "input.txt";
+    // The console key held for 110 ticks switches developer mode on; then it opens the console,
+    // a line is typed and a harness line entered; Pause and the speed key act.
+    std::ofstream(input) << "5 keydown 220\n"
+                            "115 keyup 220\n"
+                            "116 keydown 220\n"
+                            "117 keyup 220\n"
+                            "118 text setnum (typed; 3)\n"
+                            "119 keydown ENTER\n"
+                            "120 console setnum (entered; 4)\n"
+                            "121 text room ro\n"
+                            "122 keydown 107\n"
+                            "123 keydown 19\n"
+                            "124 keyup 19\n";
+    const fs::path dump = home / "state.json";
+    auto r = engine({"--headless", "--ticks", "130", "--input", input.string(), "--dump-state",
+                     dump.string(), (home / "game").string()},
+                    home);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    nlohmann::json state = readJson(dump);
+    const nlohmann::json& dev = state["developer"];
+    EXPECT_EQ(dev["mode"], true);
+    EXPECT_EQ(dev["console"]["open"], true);
+    EXPECT_EQ(dev["console"]["input"], "room ro");
+    EXPECT_EQ(dev["pause"], true);
+    EXPECT_DOUBLE_EQ(dev["gameSpeed"].get<double>(), 1.1);
+    EXPECT_EQ(state["variables"]["numbers"]["typed"]["wert"], 3);
+    EXPECT_EQ(state["variables"]["numbers"]["entered"]["wert"], 4);
+    const nlohmann::json& log = state["console"];
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "setnum (typed; 3)");
+    EXPECT_EQ(log.back(), "setnum (entered; 4)");
+}
+
 TEST(HeadlessHarness, SavesAndLoadsSlotsThroughExec) {
     test::TempDir home;
     fixture::writeGame(countingGame(), home / "game");
