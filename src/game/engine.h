@@ -39,6 +39,7 @@
 #include "script/script_state.h"
 #include "util/codepage.h"
 #include "util/console_log.h"
+#include "video/film_state.h"
 #include "world/world.h"
 
 namespace qm {
@@ -95,6 +96,7 @@ struct Engine {
     BuiltinMenu menu;           // its slots, entries and question
     SaveState saves;            // a load waiting for the fade-out
     ParticleState particles;    // the emitter, its 500 particles and the room's barrier
+    FilmState film;             // the film over the game
 };
 
 }  // namespace qm

@@ -87,6 +87,13 @@ class Canvas {
                          pixels[static_cast<std::size_t>(y) * width + x]);
         endTarget();
     }
+    // A picture that is replaced whole, often (a film's frames): `width` x `height` texels,
+    // not mip-mapped, drawn with texMap and removed with removeImage. Its id, or -1.
+    virtual int addStreamImage(int width, int height) = 0;
+    // Replaces all of a stream picture's texels with `pixels` (0xAARRGGBB, rows from the top,
+    // as many as the picture has).
+    virtual void putStreamPixels(int id, const uint32_t* pixels) = 0;
+
     // False for a canvas that keeps no pixels, so generated pictures can be skipped.
     virtual bool keepsPixels() const { return true; }
 

@@ -415,6 +415,43 @@ void GlCanvas::writePixels(int target, int width, int height, const std::vector<
     surface.mipsStale = true;
 }
 
+int GlCanvas::addStreamImage(int width, int height) {
+    if (width < 1 || height < 1 || width > maxTextureSize_ || height > maxTextureSize_) return -1;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 nullptr);
+    if (!texture || glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &texture);
+        return -1;
+    }
+    Surface surface;
+    surface.width = width;
+    surface.height = height;
+    surface.mipmapped = false;
+    surface.tiles.push_back({texture, {0, 0, width, height}});
+    const int id = nextId_++;
+    surfaces_.emplace(id, std::move(surface));
+    return id;
+}
+
+void GlCanvas::putStreamPixels(int id, const uint32_t* pixels) {
+    auto it = surfaces_.find(id);
+    if (it == surfaces_.end() || it->second.framebuffer || it->second.tiles.size() != 1) return;
+    const Surface& surface = it->second;
+    glBindTexture(GL_TEXTURE_2D, surface.tiles.front().texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // 0xAARRGGBB words are BGRA in the reversed packed order, on any byte order.
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, surface.width, surface.height, GL_BGRA,
+                    GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+}
+
 // --- drawing
 
 void GlCanvas::applyBlend(BlendEffect blend) {

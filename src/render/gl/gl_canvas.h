@@ -50,6 +50,8 @@ class GlCanvas final : public Canvas {
     void present() override;
     std::vector<Argb> readTarget(int target, int width, int height) override;
     void writePixels(int target, int width, int height, const std::vector<Argb>& pixels) override;
+    int addStreamImage(int width, int height) override;
+    void putStreamPixels(int id, const uint32_t* pixels) override;
 
     void setMipmapping(bool on) override { mipmapping_ = on; }
     void setSmoothing(bool on) override { smoothing_ = on; }
