@@ -51,8 +51,15 @@ double wallSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Plays `seconds` of the film; draws on `canvas` when given. Returns the share in percent.
-double play(const fs::path& file, int seconds, Canvas* canvas, int& pictures) {
+// What a run does besides decoding.
+struct Work {
+    bool upload = false;  // each new picture to the canvas
+    bool draw = false;    // the picture over the window, every display frame
+    bool window = false;  // clear, glFinish and present every display frame
+};
+
+// Plays `seconds` of the film, doing `work` on `canvas`. Returns the share in percent.
+double play(const fs::path& file, int seconds, Canvas* canvas, Work work) {
     const double cpu0 = processCpuSeconds(), wall0 = wallSeconds();
     FilmOpening opening = openFilm(file, FilmPacing::Exact);
     std::string error;
@@ -63,22 +70,23 @@ double play(const fs::path& file, int seconds, Canvas* canvas, int& pictures) {
         std::exit(1);
     }
     const int image = canvas ? canvas->addStreamImage(kWidth, kHeight) : -1;
+    int pictures = 0;
     std::vector<float> samples(static_cast<size_t>(sound->sampleRate() / 50 + 1) * 2);
     int64_t shown = 0;
-    pictures = 0;
     for (int f = 0; f < seconds * 50; ++f) {
         const FilmFrame* frame = opening.film->frameAt(int64_t{f} * 20);
         sound->read(samples.data(), static_cast<size_t>(sound->sampleRate() / 50));
         if (frame && frame->number != shown) {
             shown = frame->number;
             ++pictures;
-            if (canvas) canvas->putStreamPixels(image, frame->pixels.data());
+            if (work.upload) canvas->putStreamPixels(image, frame->pixels.data());
         }
-        if (canvas) {
-            canvas->beginWindow(0xFF000000);
-            canvas->setSmoothing(true);
-            canvas->texMap(image, rectQuad(0, 0, kWidth, kHeight), rectQuad(0, 0, kWidth, kHeight),
-                           allCorners(0xFFFFFFFF), BlendEffect::Normal);
+        if (work.window) canvas->beginWindow(0xFF000000);
+        if (work.draw) {
+            // Drawn at its own size, as over a 1280 x 720 game in a window of that size.
+            canvas->copyStreamImage(image, 0, 0, kWidth, kHeight);
+        }
+        if (work.window) {
             glFinish();
             canvas->present();
         }
@@ -111,9 +119,8 @@ int main(int argc, char** argv) {
                                                                   .bitRate = 4000000});
     std::printf("  %.1f MB\n", static_cast<double>(fs::file_size(file)) / 1e6);
 
-    int pictures = 0;
     std::printf("decode:\n");
-    const double decode = play(file, seconds, nullptr, pictures);
+    const double decode = play(file, seconds, nullptr, {});
     std::printf("  core_share %.1f %%\n", decode);
 
     VideoSubsystem video;
@@ -130,9 +137,21 @@ int main(int argc, char** argv) {
     if (!canvas) {
         std::printf("decode+draw: no OpenGL 3.3 canvas (%s); not measured\n", error.c_str());
     } else {
-        std::printf("decode+draw (%s):\n", canvas->technology().c_str());
-        const double both = play(file, seconds, canvas.get(), pictures);
-        std::printf("  core_share %.1f %% (target: under 25 %%)\n", both);
+        std::printf("on %s\n", canvas->technology().c_str());
+        std::printf("decode+upload:\n");
+        const double upload = play(file, seconds, canvas.get(), {.upload = true});
+        std::printf("  core_share %.1f %%\n", upload);
+        std::printf("the window alone (clear, glFinish, present; no film):\n");
+        const double window = play(file, seconds, canvas.get(), {.window = true});
+        std::printf("  core_share %.1f %% (decoding included: %.1f %%)\n", window - decode, window);
+        std::printf("decode+upload+draw, in the window:\n");
+        const double all =
+            play(file, seconds, canvas.get(), {.upload = true, .draw = true, .window = true});
+        std::printf("  core_share %.1f %%\n", all);
+        std::printf(
+            "the film's share (decoding, upload and drawing; the window's own frame "
+            "left out): %.1f %% (target: under 25 %%)\n",
+            all - (window - decode));
     }
     fs::remove_all(dir);
     return 0;

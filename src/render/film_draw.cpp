@@ -7,7 +7,6 @@ namespace qm {
 
 namespace {
 
-constexpr Argb kWhite = 0xFFFFFFFF;
 constexpr Argb kBlack = 0xFF000000;
 
 }  // namespace
@@ -49,10 +48,7 @@ void drawFilm(const Engine& engine, Canvas& canvas, const RenderState& state,
         canvas.fillRect(left, top, width, height, kBlack, BlendEffect::Normal);
         return;
     }
-    canvas.setSmoothing(true);
-    canvas.texMap(shown.image,
-                  rectQuad(0, 0, static_cast<float>(shown.width), static_cast<float>(shown.height)),
-                  rectQuad(left, top, width, height), allCorners(kWhite), BlendEffect::Normal);
+    canvas.copyStreamImage(shown.image, left, top, width, height);
     canvas.setSmoothing(engine.effects.SmoothScaling);
 }
 

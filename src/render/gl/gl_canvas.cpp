@@ -193,6 +193,7 @@ GlCanvas::~GlCanvas() {
     freeSurface(fontPicture_);
     if (samplers_[0]) glDeleteSamplers(static_cast<GLsizei>(samplers_.size()), samplers_.data());
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (copyFramebuffer_) glDeleteFramebuffers(1, &copyFramebuffer_);
     if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
     if (program_.program) glDeleteProgram(program_.program);
     context_.reset();
@@ -450,6 +451,38 @@ void GlCanvas::putStreamPixels(int id, const uint32_t* pixels) {
     // 0xAARRGGBB words are BGRA in the reversed packed order, on any byte order.
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, surface.width, surface.height, GL_BGRA,
                     GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+}
+
+void GlCanvas::copyStreamImage(int id, float left, float top, float width, float height) {
+    auto it = surfaces_.find(id);
+    if (!drawable_ || it == surfaces_.end() || it->second.framebuffer ||
+        it->second.tiles.size() != 1) {
+        return;
+    }
+    const Surface& surface = it->second;
+    if (!copyFramebuffer_) glGenFramebuffers(1, &copyFramebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffer_);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           surface.tiles.front().texture, 0);
+    const int x0 = static_cast<int>(std::lround(left));
+    const int x1 = static_cast<int>(std::lround(left + width));
+    int y0 = static_cast<int>(std::lround(top));
+    int y1 = static_cast<int>(std::lround(top + height));
+    if (currentFramebuffer_ == 0) {
+        // The window's rows run from the bottom: the picture's top row goes to the top.
+        y0 = viewHeight_ - y0;
+        y1 = viewHeight_ - y1;
+    }
+    const bool sameSize = x1 - x0 == surface.width && std::abs(y1 - y0) == surface.height;
+    glBlitFramebuffer(0, 0, surface.width, surface.height, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT,
+                      sameSize ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
+    if (currentFramebuffer_) {
+        auto target = std::find_if(surfaces_.begin(), surfaces_.end(), [this](const auto& s) {
+            return s.second.framebuffer == currentFramebuffer_;
+        });
+        if (target != surfaces_.end()) target->second.mipsStale = true;
+    }
 }
 
 // --- drawing
