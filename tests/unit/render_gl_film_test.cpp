@@ -19,11 +19,12 @@ constexpr Argb kBlack = 0xFF000000;
 
 class RenderFilm : public GlSceneTest {
   protected:
-    // A 32 x 24 film of one colour, playing.
-    void playFilm() {
+    // A 32 x 24 film of one colour, playing; with `moving`, a picture whose green rises from
+    // the top row down (by 2 per row) and whose red rises to the right (by 1 per column).
+    void playFilm(bool moving = false) {
         const auto file = dir / "film.avi";
-        std::ofstream(file, std::ios::binary)
-            << fixture::encodeFilm({.width = 32, .height = 24, .colours = {kFilmColour}});
+        std::ofstream(file, std::ios::binary) << fixture::encodeFilm(
+            {.width = 32, .height = 24, .colours = {kFilmColour}, .moving = moving});
         FilmOpening opening = openFilm(file, FilmPacing::Exact);
         ASSERT_NE(opening.film, nullptr) << opening.error;
         FilmState& film = engine->film;
@@ -69,6 +70,17 @@ TEST_F(RenderFilm, TheFilmCoversTheOutputRectangleAndNothingBeside) {
     }
     engine->film = FilmState{};
     EXPECT_EQ(draw().at(80, 55), kClear) << "no film, nothing drawn";
+}
+
+TEST_F(RenderFilm, ThePictureStandsUpright) {
+    playFilm(true);
+    const Pixels p = draw();
+    // The output rectangle is 120 x 90 for the 32 x 24 picture: the top rows show green near
+    // 0, the bottom rows near 46; the left columns red near 0, the right ones near 31.
+    EXPECT_LT(test::channel(p.at(80, 12), 8), 12);
+    EXPECT_GT(test::channel(p.at(80, 97), 8), 34);
+    EXPECT_LT(test::channel(p.at(22, 55), 16), 10);
+    EXPECT_GT(test::channel(p.at(137, 55), 16), 22);
 }
 
 }  // namespace
