@@ -4,15 +4,17 @@
 //
 // Encodes a film with FFmpeg's MPEG-4 encoder (4 Mbit/s, a key frame every 12 pictures, a
 // picture with detail everywhere that moves on every frame, 22050 Hz PCM sound), then plays
-// SECONDS of it (default 10) twice, 50 display frames per second of film time:
+// SECONDS of it (default 10) four times, 50 display frames per second of film time:
 // - "decode": the pictures chosen by the clock as a headless run chooses them (each one waited
 //   for) and the sound read as the mixer reads it; nothing is drawn;
-// - "decode+draw": the same, and every display frame draws the current picture over a hidden
-//   1280 x 720 window of the OpenGL canvas (a new picture uploaded first), waited for with
-//   glFinish and presented.
-// The share is the CPU time of the whole process (the decoding thread, the drawing and the
-// OpenGL driver's own threads) divided by the film time played, in percent (target: under 25 %).
-// Without SDL video or an OpenGL 3.3 context only "decode" is measured.
+// - "decode+upload": each new picture also goes to the OpenGL canvas;
+// - "the window alone": decoding, and a hidden 1280 x 720 window cleared, waited for with
+//   glFinish and presented every display frame, without the film: what any game frame costs;
+// - "decode+upload+draw": decoding, upload, and the picture copied over the window every frame.
+// Each share is the CPU time of the whole process (the decoding thread, the drawing and the
+// OpenGL driver's own threads) divided by the film time played, in percent. The film's share is
+// the last run less the window's own frame (target: under 25 %). Without SDL video or an
+// OpenGL 3.3 context only "decode" is measured.
 
 #include <epoxy/gl.h>
 #include <unistd.h>
