@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/archive.h"
+#include "film.h"
 #include "fuzz_games.h"
 #include "game/particles.h"
 #include "game_files.h"
@@ -122,5 +123,12 @@ int main(int argc, char** argv) {
     // The first byte picks the file type: 0 a wav file, 3 a mod file starting at order 0.
     seed("sound_file", "tone", std::string(1, '\0') + fixture::encodeWav({{440, 660}, 0.02}));
     seed("module", "three-orders", std::string(1, '\3') + fixture::encodeModule({0, 428, 214}));
+    seed("film", "two-colours",
+         fixture::encodeFilm({.width = 16,
+                              .height = 16,
+                              .fps = 10,
+                              .seconds = 0.3,
+                              .colours = {0xFFFF0000, 0xFF0000FF},
+                              .sampleRate = 8000}));
     return 0;
 }

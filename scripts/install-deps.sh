@@ -20,6 +20,11 @@ libegl1
 libpugixml-dev
 libsndfile1-dev
 libopenmpt-dev
+libavformat-dev
+libavcodec-dev
+libswscale-dev
+libswresample-dev
+libavutil-dev
 nlohmann-json3-dev
 libgtest-dev
 libgmock-dev

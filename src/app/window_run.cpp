@@ -141,6 +141,8 @@ int runWindowed(Engine& engine, const CanvasFactory& makeCanvas,
         return kExitFailure;
     }
     window->hideMouseCursor();
+    // On screen a film shows the pictures decoded in time rather than wait for one.
+    engine.film.pacing = FilmPacing::Live;
     engine.gamepads = std::make_unique<SdlGamepads>();
     startAudioOutput(engine, err);
 

@@ -64,6 +64,7 @@ struct Mixer::Channel {
     int64_t budget = 0;  // bytes of silence left
     bool decoding = true;
     bool playing = false;
+    bool playsWhilePaused = false;
     bool looping = false;
 };
 
@@ -108,6 +109,12 @@ uint32_t Mixer::openModule(const std::filesystem::path& file, std::string& error
     std::unique_ptr<Decoder> decoder = openModuleFile(file, kDefaultRate, error);
     if (!decoder) return 0;
     return add(std::make_unique<Channel>(file, std::move(decoder), SilenceTail::None));
+}
+
+uint32_t Mixer::openStream(std::unique_ptr<Decoder> decoder, const std::filesystem::path& name,
+                           SilenceTail tail) {
+    if (!decoder) return 0;
+    return add(std::make_unique<Channel>(name, std::move(decoder), tail));
 }
 
 void Mixer::free(uint32_t channel) {
@@ -246,6 +253,11 @@ void Mixer::setPaused(bool paused) {
     paused_ = paused;
 }
 
+void Mixer::setPlaysWhilePaused(uint32_t channel, bool on) {
+    std::lock_guard guard(lock_);
+    if (Channel* c = find(channel)) c->playsWhilePaused = on;
+}
+
 bool Mixer::paused() const {
     std::lock_guard guard(lock_);
     return paused_;
@@ -254,10 +266,9 @@ bool Mixer::paused() const {
 void Mixer::mix(float* stereo, size_t frames) {
     std::memset(stereo, 0, frames * 2 * sizeof(float));
     std::lock_guard guard(lock_);
-    if (paused_) return;
     for (auto& [handle, channel] : channels_) {
         Channel& c = *channel;
-        if (!c.playing) continue;
+        if (!c.playing || (paused_ && !c.playsWhilePaused)) continue;
         const double step = static_cast<double>(c.frequency) / rate_;
         const int n = c.channels();
         auto pull = [&c](float* into, size_t wanted) { return c.pull(into, wanted); };

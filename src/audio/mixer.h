@@ -14,6 +14,7 @@
 namespace qm {
 
 struct Rdsp;
+class Decoder;
 
 // What a channel plays after its file ends (or its decoding is stopped), so that an effect's
 // tail rings out: silence up to the channel's silence budget.
@@ -60,6 +61,10 @@ class Mixer {
     // reason in `error`). A channel starts stopped, not looping, at volume 1.
     uint32_t openSound(const std::filesystem::path& file, SilenceTail tail, std::string& error);
     uint32_t openModule(const std::filesystem::path& file, std::string& error);
+    // Opens a channel on a decoder made elsewhere (a film's sound); `name` is what status()
+    // reports as its file.
+    uint32_t openStream(std::unique_ptr<Decoder> decoder, const std::filesystem::path& name,
+                        SilenceTail tail);
     void free(uint32_t channel);
     // Frees every channel (shutdown).
     void freeAll();
@@ -84,8 +89,10 @@ class Mixer {
     bool playing(uint32_t channel) const;
     ChannelStatus status(uint32_t channel) const;  // playing false for no channel
 
-    // All output pauses (silence, nothing advances) and resumes.
+    // All output pauses (silence, nothing advances) and resumes; channels marked to play while
+    // paused go on.
     void setPaused(bool paused);
+    void setPlaysWhilePaused(uint32_t channel, bool on);
     bool paused() const;
 
     // Renders `frames` stereo frames into `stereo` (overwritten).

@@ -2,6 +2,7 @@
 
 #include "game/engine.h"
 #include "platform/folder_cleanup.h"
+#include "video/film_player.h"
 
 namespace qm {
 
@@ -24,10 +25,14 @@ bool requestClose(Engine& engine) {
 void destroyWindow(Engine& engine) {
     // Sound stops and lets go of its files before the work folder goes; a refused game never
     // started any.
+    // The film's sound goes first, so that the film stopped after the sound output holds no
+    // channel of it.
+    detachFilmSound(engine);
     if (!engine.refused) {
         engine.audio->closeDevice();
         engine.audio->freeAll();
     }
+    stopFilm(engine);
     if (!engine.tick.instanceRefused) clearWorkFolder(engine.folders.work);
 }
 

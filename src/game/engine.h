@@ -40,6 +40,7 @@
 #include "script/script_state.h"
 #include "util/codepage.h"
 #include "util/console_log.h"
+#include "video/film_state.h"
 #include "world/world.h"
 
 namespace qm {
@@ -98,6 +99,7 @@ struct Engine {
     ParticleState particles;    // the emitter, its 500 particles and the room's barrier
 
     DeveloperState developer;  // the console, the information pages and the hold count
+    FilmState film;             // the film over the game
 };
 
 }  // namespace qm

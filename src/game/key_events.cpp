@@ -9,6 +9,7 @@
 #include "input/developer_keys.h"
 #include "platform/key_codes.h"
 #include "render/render_state.h"
+#include "video/film_player.h"
 
 namespace qm {
 
@@ -68,7 +69,8 @@ void escape(Engine& engine) {
                 openBuiltinMenu(engine);
         }
     }
-    // A film's end is waited for no longer.
+    // Escape also ends a film and a movie wait.
+    if (engine.film.playing()) stopFilm(engine);
     engine.timing.movieWait = false;
 }
 

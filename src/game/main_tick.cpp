@@ -24,6 +24,7 @@
 #include "input/mouse_steps.h"
 #include "script/stream_drivers.h"
 #include "util/numbers.h"
+#include "video/film_player.h"
 #include "video/video_steps.h"
 
 namespace qm {
@@ -159,6 +160,7 @@ void advanceFrameState(Engine& engine) {
         if (f.loadingFade <= 0) state = EngineState::ingame;
     }
     storeCharacterZooms(engine);
+    filmFrameStep(engine);
 }
 
 }  // namespace qm

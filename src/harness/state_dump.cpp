@@ -482,6 +482,23 @@ json developer(const Engine& engine) {
         {"fpsGraph", dev.FpsGraph}};
 }
 
+// The film on show and the movie wait.
+json film(const Engine& engine) {
+    const FilmState& f = engine.film;
+    return {{"playing", f.playing()},
+            {"name", f.name},
+            {"file", f.file},
+            {"countdown", f.countdown},
+            {"decodable", f.decoder != nullptr},
+            {"frameTime", f.frameMs},
+            {"frame", f.frame ? f.frame->number : 0},
+            {"sound", f.soundChannel != 0}};
+}
+
+json movieWait(const Engine& engine) {
+    return {{"on", engine.timing.movieWait}, {"deadline", engine.timing.movieDeadlineMs}};
+}
+
 }  // namespace
 
 json stateDump(const Engine& engine) {
@@ -528,6 +545,8 @@ json stateDump(const Engine& engine) {
         {"pads", pads(engine)},
         {"particles", particles(engine)},
         {"developer", developer(engine)},
+        {"film", film(engine)},
+        {"movieWait", movieWait(engine)},
     };
     return dump;
 }

@@ -93,6 +93,22 @@ class Canvas {
                          pixels[static_cast<std::size_t>(y) * width + x]);
         endTarget();
     }
+    // A picture that is replaced whole, often (a film's frames): `width` x `height` texels,
+    // not mip-mapped, drawn with texMap and removed with removeImage. Its id, or -1.
+    virtual int addStreamImage(int width, int height) = 0;
+    // Replaces all of a stream picture's texels with `pixels` (0xAARRGGBB, rows from the top,
+    // as many as the picture has).
+    virtual void putStreamPixels(int id, const uint32_t* pixels) = 0;
+    // Copies all of a stream picture onto the rectangle (pixels of the current target),
+    // replacing what is there (no blending), scaled smoothly when the sizes differ. The
+    // fallback draws it with texMap.
+    virtual void copyStreamImage(int id, float left, float top, float width, float height) {
+        const ImageSize size = imageSize(id);
+        setSmoothing(true);
+        texMap(id, rectQuad(0, 0, static_cast<float>(size.width), static_cast<float>(size.height)),
+               rectQuad(left, top, width, height), allCorners(0xFFFFFFFF), BlendEffect::Normal);
+    }
+
     // False for a canvas that keeps no pixels, so generated pictures can be skipped.
     virtual bool keepsPixels() const { return true; }
 

@@ -7,6 +7,7 @@
 #include "game/engine.h"
 #include "render/compose_frame.h"
 #include "render/effect_passes.h"
+#include "render/film_draw.h"
 #include "render/interface_pass.h"
 #include "render/render_state.h"
 #include "render/scene.h"
@@ -125,8 +126,10 @@ void drawFrame(const Engine& engine, const Drawing& out) {
     DrawInterface(engine, out);
     canvas.endTarget();
 
+    uploadFilmPicture(engine, out);
     canvas.beginWindow(kBlack);
     ComposeFrame(engine, canvas, out.state, engine.geometry);
+    drawFilm(engine, canvas, out.state, engine.geometry);
     canvas.present();
 
     out.state.frameParity ^= 1;

@@ -28,6 +28,12 @@ ImageSize HeadlessCanvas::imageSize(int id) const {
     return it == images_.end() ? ImageSize{} : it->second;
 }
 
+int HeadlessCanvas::addStreamImage(int width, int height) {
+    if (width < 1 || height < 1) return -1;
+    images_[nextId_] = {width, height};
+    return nextId_++;
+}
+
 int HeadlessCanvas::addRenderTargets(int count, int edge) {
     if (count < 1) return -1;
     const int first = nextId_;

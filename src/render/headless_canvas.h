@@ -36,6 +36,8 @@ class HeadlessCanvas : public Canvas {
     void present() override;
     std::vector<Argb> readTarget(int target, int width, int height) override;
     void writePixels(int, int, int, const std::vector<Argb>&) override {}
+    int addStreamImage(int width, int height) override;
+    void putStreamPixels(int, const uint32_t*) override {}
     bool keepsPixels() const override { return false; }
 
     void setMipmapping(bool) override {}

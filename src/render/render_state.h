@@ -55,6 +55,14 @@ struct RenderState {
     int32_t frameRate = 0;
     int32_t framesCounted = 0;
     std::optional<int64_t> frameCountStartMs;
+    // The film's picture on the canvas: its stream image (-1 none), that image's size, and
+    // which picture of which film start it holds.
+    struct FilmPicture {
+        int image = -1;
+        int width = 0, height = 0;
+        uint64_t start = 0;
+        int64_t number = 0;
+    } film;
 };
 
 // What drawing writes to while it reads the engine: the canvas it draws into, its own state, and

@@ -6,6 +6,7 @@
 #include "game/engine.h"
 #include "platform/picture_file.h"
 #include "render/compose_frame.h"
+#include "render/film_draw.h"
 
 namespace qm {
 
@@ -22,6 +23,7 @@ bool saveScreenshot(const Engine& engine, Canvas& canvas, const RenderState& sta
     gameSized.monitorHeight = H;
     canvas.beginTarget(target, 0xFF000000);
     ComposeFrame(engine, canvas, state, gameSized);
+    drawFilm(engine, canvas, state, gameSized);
     canvas.endTarget();
 
     std::vector<Argb> pixels = canvas.readTarget(target, W, H);

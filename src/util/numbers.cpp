@@ -60,6 +60,13 @@ int64_t scaledPercent(double percent, int full) {
 }
 
 int32_t secondsToTicks(std::string_view text) {
+    const int64_t millis = secondsToMillis(text);
+    if (millis <= 0) return 0;
+    const int64_t ticks = roundHalfEven(static_cast<double>(millis) / 20.0);
+    return static_cast<int32_t>(std::min<int64_t>(ticks, std::numeric_limits<int32_t>::max()));
+}
+
+int64_t secondsToMillis(std::string_view text) {
     int64_t millis = 0;
     const std::size_t separator = text.find_last_of(".,");
     if (separator == std::string_view::npos) {
@@ -76,9 +83,7 @@ int32_t secondsToTicks(std::string_view text) {
             scale /= 10;
         }
     }
-    if (millis <= 0) return 0;
-    const int64_t ticks = roundHalfEven(static_cast<double>(millis) / 20.0);
-    return static_cast<int32_t>(std::min<int64_t>(ticks, std::numeric_limits<int32_t>::max()));
+    return std::max<int64_t>(millis, 0);
 }
 
 }  // namespace qm

@@ -27,5 +27,7 @@ int64_t scaledPercent(double percent, int full);
 // Seconds as written in scripts ("2", "1.5", "0,25"; up to three decimals) in ticks of 1/50 s,
 // halves to even. A negative or unreadable time gives no ticks.
 int32_t secondsToTicks(std::string_view text);
+// The same seconds in milliseconds, not rounded to ticks.
+int64_t secondsToMillis(std::string_view text);
 
 }  // namespace qm

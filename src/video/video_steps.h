@@ -4,8 +4,8 @@ namespace qm {
 
 struct Engine;
 
-// Per-tick video work: the stop countdown.
-// Each fills in with the subsystem that owns it; until then it does nothing.
+// The film's stop countdown, once per tick: the film is removed when it comes down to 1,
+// whether or not its pictures have ended.
 void videoCountdownStep(Engine& engine);
 
 }  // namespace qm

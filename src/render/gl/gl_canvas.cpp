@@ -193,6 +193,7 @@ GlCanvas::~GlCanvas() {
     freeSurface(fontPicture_);
     if (samplers_[0]) glDeleteSamplers(static_cast<GLsizei>(samplers_.size()), samplers_.data());
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (copyFramebuffer_) glDeleteFramebuffers(1, &copyFramebuffer_);
     if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
     if (program_.program) glDeleteProgram(program_.program);
     context_.reset();
@@ -429,6 +430,75 @@ void GlCanvas::writePixels(int target, int width, int height, const std::vector<
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
     surface.mipsStale = true;
+}
+
+int GlCanvas::addStreamImage(int width, int height) {
+    if (width < 1 || height < 1 || width > maxTextureSize_ || height > maxTextureSize_) return -1;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 nullptr);
+    if (!texture || glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &texture);
+        return -1;
+    }
+    Surface surface;
+    surface.width = width;
+    surface.height = height;
+    surface.mipmapped = false;
+    surface.tiles.push_back({texture, {0, 0, width, height}});
+    const int id = nextId_++;
+    surfaces_.emplace(id, std::move(surface));
+    return id;
+}
+
+void GlCanvas::putStreamPixels(int id, const uint32_t* pixels) {
+    auto it = surfaces_.find(id);
+    if (it == surfaces_.end() || it->second.framebuffer || it->second.tiles.size() != 1) return;
+    const Surface& surface = it->second;
+    glBindTexture(GL_TEXTURE_2D, surface.tiles.front().texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // 0xAARRGGBB words are BGRA in the reversed packed order, on any byte order.
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, surface.width, surface.height, GL_BGRA,
+                    GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+}
+
+void GlCanvas::copyStreamImage(int id, float left, float top, float width, float height) {
+    auto it = surfaces_.find(id);
+    if (!drawable_ || it == surfaces_.end() || it->second.framebuffer ||
+        it->second.tiles.size() != 1) {
+        return;
+    }
+    const Surface& surface = it->second;
+    if (!copyFramebuffer_) glGenFramebuffers(1, &copyFramebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffer_);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           surface.tiles.front().texture, 0);
+    const int x0 = static_cast<int>(std::lround(left));
+    const int x1 = static_cast<int>(std::lround(left + width));
+    int y0 = static_cast<int>(std::lround(top));
+    int y1 = static_cast<int>(std::lround(top + height));
+    if (currentFramebuffer_ == 0) {
+        // The window's rows run from the bottom: the picture's top row goes to the top.
+        y0 = viewHeight_ - y0;
+        y1 = viewHeight_ - y1;
+    }
+    const bool sameSize = x1 - x0 == surface.width && std::abs(y1 - y0) == surface.height;
+    glBlitFramebuffer(0, 0, surface.width, surface.height, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT,
+                      sameSize ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
+    if (currentFramebuffer_) {
+        auto target = std::find_if(surfaces_.begin(), surfaces_.end(), [this](const auto& s) {
+            return s.second.framebuffer == currentFramebuffer_;
+        });
+        if (target != surfaces_.end()) target->second.mipsStale = true;
+    }
 }
 
 // --- drawing

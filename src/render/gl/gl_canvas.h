@@ -51,6 +51,9 @@ class GlCanvas final : public Canvas {
     void present() override;
     std::vector<Argb> readTarget(int target, int width, int height) override;
     void writePixels(int target, int width, int height, const std::vector<Argb>& pixels) override;
+    int addStreamImage(int width, int height) override;
+    void putStreamPixels(int id, const uint32_t* pixels) override;
+    void copyStreamImage(int id, float left, float top, float width, float height) override;
 
     void setMipmapping(bool on) override { mipmapping_ = on; }
     void setSmoothing(bool on) override { smoothing_ = on; }
@@ -127,7 +130,8 @@ class GlCanvas final : public Canvas {
     std::unordered_map<int, Surface> surfaces_;
     int nextId_ = 0;
     unsigned int currentFramebuffer_ = 0;
-    int viewWidth_ = 0;  // viewport of the current framebuffer
+    unsigned int copyFramebuffer_ = 0;  // reads a stream picture for copyStreamImage
+    int viewWidth_ = 0;                 // viewport of the current framebuffer
     int viewHeight_ = 0;
     bool drawable_ = true;  // false after beginTarget() of something that is no render target
     int currentBlend_ = -1;
