@@ -70,6 +70,22 @@ void GameFileReader::fail(const std::string& expected, std::string_view found) c
 }
 
 int32_t GameFileReader::wholeNumber(std::string_view text) const {
+    // Most numbers of a game file are a few plain digits, perhaps after a minus: read those at
+    // once (nine digits cannot overflow) and leave blanks, "+" and long numbers to the parser.
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (!digits.empty() && digits.size() <= 9) {
+        int32_t value = 0;
+        bool plain = true;
+        for (char c : digits) {
+            if (c < '0' || c > '9') {
+                plain = false;
+                break;
+            }
+            value = value * 10 + (c - '0');
+        }
+        if (plain) return negative ? -value : value;
+    }
     auto n = parseWholeNumber(text);
     if (!n) fail("a whole number", text);
     return *n;
