@@ -1,5 +1,6 @@
 #include "data/game_file_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "util/numbers.h"
@@ -49,10 +50,20 @@ std::string_view GameFileReader::next() {
     // a CR before it, whichever comes first.
     const char* begin = text_.data() + pos_;
     size_t rest = text_.size() - pos_;
-    const void* lf = std::memchr(begin, '\n', rest);
-    size_t span = lf ? static_cast<const char*>(lf) - begin : rest;
-    const void* cr = std::memchr(begin, '\r', span);
-    size_t end = pos_ + (cr ? static_cast<const char*>(cr) - begin : span);
+    // Most lines are short: look at their first characters directly, and leave a long line
+    // to memchr.
+    constexpr size_t kShortLine = 48;
+    size_t span = 0;
+    const size_t shortEnd = std::min(rest, kShortLine);
+    while (span < shortEnd && begin[span] != '\n' && begin[span] != '\r')
+        ++span;
+    if (span == kShortLine) {
+        const void* lf = std::memchr(begin + span, '\n', rest - span);
+        size_t lfAt = lf ? static_cast<const char*>(lf) - begin : rest;
+        const void* cr = std::memchr(begin + span, '\r', lfAt - span);
+        span = cr ? static_cast<const char*>(cr) - begin : lfAt;
+    }
+    size_t end = pos_ + span;
     length_ = end - pos_;
     bool crlf = end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n';
     pos_ = end + (crlf ? 2 : 1);
