@@ -2,11 +2,17 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "util/safe_file.h"
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace qm {
 
@@ -29,6 +35,35 @@ MemberRead openMember(zip_t* archive, std::uint64_t index, const std::string& pa
     zip_error_clear(archive);
     return (code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_NOPASSWD) ? MemberRead::kWrongPassword
                                                                    : MemberRead::kOpenFailed;
+}
+
+// The member's size from the directory, to read it without growing copies. A damaged entry may
+// claim any size: the claim is believed only as far as deflate can expand the stored bytes
+// (at most about 1032 to 1); a member that does expand further simply grows while read.
+std::uint64_t sizeHint(zip_t* archive, std::uint64_t index) {
+    constexpr std::uint64_t kMaxExpansion = 1100;
+    constexpr std::uint64_t kMaxHint = std::uint64_t{1} << 30;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, index, 0, &stat) != 0) return 0;
+    if (!(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_COMP_SIZE)) return 0;
+    const std::uint64_t expanded =
+        std::min(stat.comp_size, kMaxHint / kMaxExpansion) * kMaxExpansion;
+    return std::min({stat.size, expanded, kMaxHint});
+}
+
+// Asks for huge pages under a large buffer where the system offers them on request: a member
+// of tens of megabytes in 4 KB pages costs thousands of page faults. Only advice; without it
+// the buffer works the same.
+void preferHugePages([[maybe_unused]] std::string& buffer) {
+#ifdef __linux__
+    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+    if (buffer.capacity() < 2 * kHuge) return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
+    const std::uintptr_t start = (begin + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t end = (begin + buffer.capacity()) & ~(kHuge - 1);
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#endif
 }
 
 }  // namespace
@@ -64,14 +99,24 @@ bool memberOpens(zip_t* archive, std::uint64_t index, const std::string& passwor
     return openMember(archive, index, password, file) == MemberRead::kOk;
 }
 
+MemberRead readMemberBytes(zip_t* archive, std::uint64_t index, const std::string& password,
+                           std::string& bytes) {
+    std::string read;
+    read.reserve(static_cast<std::size_t>(sizeHint(archive, index)));
+    preferHugePages(read);
+    const MemberRead result =
+        readMember(archive, index, password, [&read](const char* data, std::size_t size) {
+            read.append(data, size);
+            return true;
+        });
+    if (result == MemberRead::kOk) bytes = std::move(read);
+    return result;
+}
+
 MemberRead writeMemberFile(zip_t* archive, std::uint64_t index, const std::string& password,
                            const std::filesystem::path& folder, std::string_view fileName) {
     std::string bytes;
-    const MemberRead result =
-        readMember(archive, index, password, [&bytes](const char* data, std::size_t size) {
-            bytes.append(data, size);
-            return true;
-        });
+    const MemberRead result = readMemberBytes(archive, index, password, bytes);
     if (result != MemberRead::kOk) return result;
     // The safe writer renames over the directory entry itself: an existing file or a symbolic
     // link of that name is replaced, never written through.

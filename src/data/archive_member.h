@@ -34,6 +34,11 @@ MemberRead readMember(zip* archive, std::uint64_t index, const std::string& pass
 // member that is the one-byte header check, which about 1 in 128 wrong passwords pass).
 bool memberOpens(zip* archive, std::uint64_t index, const std::string& password);
 
+// Reads member `index` into `bytes`, which it replaces only once the member has been read to its
+// end with a good CRC; on any failure `bytes` is left as it was.
+MemberRead readMemberBytes(zip* archive, std::uint64_t index, const std::string& password,
+                           std::string& bytes);
+
 // Reads member `index` into `folder/fileName`. The member is read to its end with
 // a good CRC first; only then are its bytes written through the safe writer, which
 // replaces the target in one step. On any failure an existing target is left as it

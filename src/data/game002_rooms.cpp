@@ -79,12 +79,13 @@ void readWalkmap(std::string_view rawLine, Walkmap& map) {
     const bool fine = line.size() > kCoarseWalkmapMaxLength;
     const int columns = fine ? kWalkmapWidth : kCoarseWalkmapWidth;
     const int rows = fine ? kWalkmapHeight : kCoarseWalkmapHeight;
+    // A fresh map has every cell blocked and no script flags: only the cells that differ are set.
     map.reset();
     size_t pos = 0;
     for (int x = 1; x <= columns; ++x) {
         for (int y = 1; y <= rows; ++y, pos += 2) {
-            map.setBlocked(x, y, pos < line.size() && line[pos] == '1');
-            map.setHasScript(x, y, pos + 1 < line.size() && line[pos + 1] == '1');
+            if (pos >= line.size() || line[pos] != '1') map.setBlocked(x, y, false);
+            if (pos + 1 < line.size() && line[pos + 1] == '1') map.setHasScript(x, y, true);
         }
     }
 }

@@ -67,12 +67,13 @@ void readGame003(GameFileReader& reader, World& world, LoadCounts& counts) {
     ElementLookups lookups(world);
     std::vector<TStringList*> touched;  // may repeat a list; made unique before the comment pass
     int slots = 0;
+    std::vector<std::string_view> scratch;
 
     reader.skip(2);
     reader.next();
     while (isBlockHeader(reader.current())) {
         TStringList* target = scriptList(reader, reader.current(), world, lookups, slots);
-        readBlockBody(reader, target);
+        readBlockBody(reader, target, scratch);
         if (target) touched.push_back(target);
     }
 

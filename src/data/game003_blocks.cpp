@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "util/args.h"
+#include "data/game002_blocks.h"
 
 namespace qm {
 
@@ -17,12 +17,25 @@ bool isBlockHeader(std::string_view line) {
     return line.starts_with("//");
 }
 
-void readBlockBody(GameFileReader& reader, TStringList* target) {
+void readBlockBody(GameFileReader& reader, TStringList* target,
+                   std::vector<std::string_view>& lines) {
+    // The lines are gathered as views first, so the list grows once per block.
+    lines.clear();
+    auto store = [&] {
+        if (!target || lines.empty()) return;
+        target->reserve(target->size() + lines.size());
+        for (std::string_view line : lines)
+            target->emplace_back(line);
+    };
     while (!reader.atEnd()) {
         const std::string_view line = reader.next();
-        if (isBlockHeader(line)) return;
-        if (target && !line.empty()) target->emplace_back(line);
+        if (isBlockHeader(line)) {
+            store();
+            return;
+        }
+        if (target && !line.empty()) lines.push_back(line);
     }
+    store();
     reader.next();  // past the end: the current line is empty and ends the file's loop
 }
 
@@ -76,19 +89,25 @@ int ElementLookups::cutscene(std::string_view rawName) {
 }
 
 int ElementLookups::roomObject(int room, std::string_view rawInstance) {
-    auto it = roomObjects_.find(room);
-    if (it == roomObjects_.end()) {
-        it = roomObjects_.emplace(room, NameIndex::of(world_.rooms.get(room).objekt, kInstance))
-                 .first;
+    // The objects of a room mostly follow one another in a file.
+    if (room != lastRoom_ || !lastRoomObjects_) {
+        auto it = roomObjects_.find(room);
+        if (it == roomObjects_.end()) {
+            it = roomObjects_.emplace(room, NameIndex::of(world_.rooms.get(room).objekt, kInstance))
+                     .first;
+        }
+        lastRoom_ = room;
+        lastRoomObjects_ = &it->second;
     }
-    return it->second.first(lowered(rawInstance));
+    return lastRoomObjects_->first(lowered(rawInstance));
 }
 
 Rroomobj* findObjectOfHeader(std::string_view header, World& world, ElementLookups& lookups) {
-    const std::string names = charsFrom(header, 10);
-    const int room = lookups.roomLast(ArgField(names, 2));
+    game002::FieldCursor fields(header.size() >= 10 ? header.substr(9) : std::string_view());
+    const std::string_view objectName = fields.next();
+    const int room = lookups.roomLast(fields.next());
     if (room < 1) return nullptr;
-    const int object = lookups.roomObject(room, ArgField(names, 1));
+    const int object = lookups.roomObject(room, objectName);
     if (object < 1) return nullptr;
     return world.rooms.at(room)->objekt.at(object);
 }

@@ -22,7 +22,9 @@ bool isBlockHeader(std::string_view line);
 // Reads the body of the block whose header is the current line and appends it to `target`
 // (or drops it when null). Empty lines are left out; the others are kept as written.
 // Afterwards the current line is the next header, or an empty line past the end of the file.
-void readBlockBody(GameFileReader& reader, TStringList* target);
+// `scratch` holds the block's lines on the way; pass the same vector for every block.
+void readBlockBody(GameFileReader& reader, TStringList* target,
+                   std::vector<std::string_view>& scratch);
 
 // `text` with A..Z lowered, into `out`; element names are stored this way.
 
@@ -81,6 +83,8 @@ class ElementLookups {
     std::optional<NameIndex> chars_;
     std::optional<NameIndex> cutscenes_;
     std::map<int, NameIndex> roomObjects_;
+    int lastRoom_ = 0;
+    const NameIndex* lastRoomObjects_ = nullptr;  // the index of lastRoom_
 };
 
 // The target of an "//Object obj;room" header (characters 10..): the room is the last with

@@ -1,6 +1,7 @@
 #include "data/game006.h"
 
 #include <string_view>
+#include <vector>
 
 #include "data/game003_blocks.h"
 
@@ -37,9 +38,10 @@ TStringList* soundList(std::string_view header, World& world, ElementLookups& lo
 
 void readGame006(GameFileReader& reader, World& world) {
     ElementLookups lookups(world);
+    std::vector<std::string_view> scratch;
     reader.next();
     while (isBlockHeader(reader.current())) {
-        readBlockBody(reader, soundList(reader.current(), world, lookups));
+        readBlockBody(reader, soundList(reader.current(), world, lookups), scratch);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "data/game_file_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "util/numbers.h"
@@ -49,10 +50,20 @@ std::string_view GameFileReader::next() {
     // a CR before it, whichever comes first.
     const char* begin = text_.data() + pos_;
     size_t rest = text_.size() - pos_;
-    const void* lf = std::memchr(begin, '\n', rest);
-    size_t span = lf ? static_cast<const char*>(lf) - begin : rest;
-    const void* cr = std::memchr(begin, '\r', span);
-    size_t end = pos_ + (cr ? static_cast<const char*>(cr) - begin : span);
+    // Most lines are short: look at their first characters directly, and leave a long line
+    // to memchr.
+    constexpr size_t kShortLine = 48;
+    size_t span = 0;
+    const size_t shortEnd = std::min(rest, kShortLine);
+    while (span < shortEnd && begin[span] != '\n' && begin[span] != '\r')
+        ++span;
+    if (span == kShortLine) {
+        const void* lf = std::memchr(begin + span, '\n', rest - span);
+        size_t lfAt = lf ? static_cast<const char*>(lf) - begin : rest;
+        const void* cr = std::memchr(begin + span, '\r', lfAt - span);
+        span = cr ? static_cast<const char*>(cr) - begin : lfAt;
+    }
+    size_t end = pos_ + span;
     length_ = end - pos_;
     bool crlf = end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n';
     pos_ = end + (crlf ? 2 : 1);
@@ -70,6 +81,22 @@ void GameFileReader::fail(const std::string& expected, std::string_view found) c
 }
 
 int32_t GameFileReader::wholeNumber(std::string_view text) const {
+    // Most numbers of a game file are a few plain digits, perhaps after a minus: read those at
+    // once (nine digits cannot overflow) and leave blanks, "+" and long numbers to the parser.
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (!digits.empty() && digits.size() <= 9) {
+        int32_t value = 0;
+        bool plain = true;
+        for (char c : digits) {
+            if (c < '0' || c > '9') {
+                plain = false;
+                break;
+            }
+            value = value * 10 + (c - '0');
+        }
+        if (plain) return negative ? -value : value;
+    }
     auto n = parseWholeNumber(text);
     if (!n) fail("a whole number", text);
     return *n;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -103,9 +105,17 @@ std::string toUtf8(std::string_view bytes, std::string_view codepage) {
 }
 
 std::string takeAsUtf8(std::string&& bytes, std::string_view codepage) {
-    bool ascii = std::all_of(bytes.begin(), bytes.end(),
-                             [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return ascii ? std::move(bytes) : toUtf8(std::string_view(bytes), codepage);
+    // Eight bytes at a time: whole game files pass through here.
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        high |= word & 0x8080808080808080ull;
+    }
+    for (; i < bytes.size(); ++i)
+        high |= static_cast<unsigned char>(bytes[i]) & 0x80u;
+    return high == 0 ? std::move(bytes) : toUtf8(std::string_view(bytes), codepage);
 }
 
 std::string fromUtf8(std::string_view utf8, std::string_view codepage) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 #include "data/game001.h"
 #include "game/engine.h"
@@ -158,6 +160,32 @@ TEST(Loader, GameWithoutOptionalFiles) {
     LoadedGame g(gameSpec);
     ASSERT_EQ(g.outcome.result, LoadResult::Loaded) << g.outcome.error;
     EXPECT_FALSE(g.engine.archive.hasPassword());
+}
+
+// The game files go from game.dat straight into memory: at no status change of loading is one
+// in the work folder. A member that is no game file is extracted there as before.
+TEST(Loader, GameFilesNeverReachTheWorkFolder) {
+    fixture::GameSpec gameSpec = fixture::demoGame();
+    gameSpec.files.extraMembers["game.dat"] = {{"notes.txt", "beside the game files"}};
+    test::TempDir dir;
+    Engine engine;
+    test::installGame(engine, gameSpec, dir.path());
+    std::vector<std::string> seen;
+    auto look = [&] {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(engine.folders.work, ec))
+            seen.push_back(e.path().filename().string());
+    };
+    LoadOutcome outcome = loadGameFiles(engine, look);
+    look();
+    ASSERT_EQ(outcome.result, LoadResult::Loaded) << outcome.error;
+    for (const auto& name : seen)
+        EXPECT_EQ(name, "notes.txt");
+    EXPECT_FALSE(seen.empty()) << "the other member is extracted";
+    std::vector<std::string> gave = outcome.extracted;
+    std::sort(gave.begin(), gave.end());
+    EXPECT_EQ(gave, (std::vector<std::string>{"game.001", "game.002", "game.003", "game.004",
+                                              "game.005", "game.006", "notes.txt"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -231,6 +232,39 @@ TEST_F(ArchiveExtract, DamagedMemberIsAbsentAndLeavesTheOldFile) {
     EXPECT_EQ(readFile(work / "bad.png"), "previous");
     EXPECT_EQ(readFile(work / "good.png"), "fine");
     EXPECT_EQ(filesIn(work), (std::vector<std::string>{"bad.png", "good.png"}));
+}
+
+// Members kept in memory are read with the same checks as files but never reach the disk; the
+// others are extracted as usual. A member that fails to read leaves the text unset.
+TEST_F(ArchiveExtract, KeepsChosenMembersInMemory) {
+    writeZip(dir / "game.dat", {{"game.001", "header"},
+                                {"GAME.002", std::string(200000, 'e')},
+                                {"other.txt", "to the disk"}});
+    archive.setArchive(dir / "game.dat");
+    archive.setBaseFolder(work);
+    archive.addFileSpec("*.*");
+    std::map<std::string, std::optional<std::string>> texts;
+    std::vector<std::string> asked;
+    archive.extract(log, [&](std::string_view name) -> std::optional<std::string>* {
+        asked.emplace_back(name);
+        return name == "other.txt" ? nullptr : &texts[std::string(name)];
+    });
+    EXPECT_EQ(asked, (std::vector<std::string>{"game.001", "GAME.002", "other.txt"}));
+    EXPECT_EQ(texts["game.001"], "header");
+    EXPECT_EQ(texts["GAME.002"], std::string(200000, 'e'));
+    EXPECT_EQ(filesIn(work), (std::vector<std::string>{"other.txt"}));
+
+    // Encrypted members with a wrong password: the text stays unset, nothing is written.
+    writeZip(dir / "locked.dat", {{"game.003", "secret"}}, "right");
+    archive.setArchive(dir / "locked.dat");
+    archive.setPassword("wrong");
+    std::optional<std::string> locked;
+    archive.extract(log, [&](std::string_view) { return &locked; });
+    EXPECT_FALSE(locked.has_value());
+    archive.setPassword("right");
+    archive.extract(log, [&](std::string_view) { return &locked; });
+    EXPECT_EQ(locked, "secret");
+    EXPECT_EQ(filesIn(work), (std::vector<std::string>{"other.txt"}));
 }
 
 }  // namespace

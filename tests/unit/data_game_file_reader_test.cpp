@@ -31,5 +31,46 @@ TEST(DataGameFileReader, CharacterPositions) {
     EXPECT_EQ(chars("abc", 3, 5), "c");
 }
 
+// Line ends and numbers as game files hold them: short lines and lines past the reader's
+// short-line scan end alike, and every form of number reads as the general parser reads it.
+TEST(DataGameFileReader, LineEndsAndNumberForms) {
+    const std::string longLine(47, 'a'), longer(48, 'b'), longest(5000, 'c');
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        std::string text;
+        for (const std::string* line : {&longLine, &longer, &longest})
+            text += *line + end;
+        text += longer;  // no line end after the last line
+        GameFileReader r = GameFileReader::fromBytes("game.003", text);
+        EXPECT_EQ(r.next(), longLine) << "line end " << static_cast<int>(end[0]);
+        EXPECT_EQ(r.next(), longer);
+        EXPECT_EQ(r.next(), longest);
+        EXPECT_EQ(r.next(), longer);
+        EXPECT_TRUE(r.atEnd());
+    }
+    GameFileReader mixed = GameFileReader::fromBytes("game.003", "a\rb\r\r\nc\n\nd");
+    for (const char* line : {"a", "b", "", "c", "", "d"})
+        EXPECT_EQ(mixed.next(), line);
+
+    struct Case {
+        const char* text;
+        int32_t value;
+    } numbers[] = {{"0", 0},
+                   {"-0", 0},
+                   {"007", 7},
+                   {"123456789", 123456789},
+                   {"-999999999", -999999999},
+                   {"2147483647", 2147483647},
+                   {"-2147483648", -2147483647 - 1},
+                   {" 12", 12},
+                   {"+5", 5},
+                   {"\t-3", -3}};
+    GameFileReader r("game.002", std::vector<std::string>{"x"});
+    r.next();
+    for (const auto& c : numbers)
+        EXPECT_EQ(r.wholeNumber(c.text), c.value) << c.text;
+    for (const char* bad : {"", "-", "12 ", "1x", "x1", "2147483648", "--1", "+-1", "1-"})
+        EXPECT_THROW(r.wholeNumber(bad), GameFileError) << bad;
+}
+
 }  // namespace
 }  // namespace qm

@@ -1,6 +1,8 @@
 #include "game/loading/loader.h"
 
-#include <system_error>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "data/game001.h"
 #include "data/game002.h"
@@ -12,36 +14,23 @@
 #include "game/loading/open_game.h"
 
 namespace qm {
-namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kGameFiles[] = {"game.001", "game.002", "game.003",
-                                      "game.004", "game.005", "game.006"};
-
-// Deletes every game file from the work folder when loading ends, whichever way.
-struct GameFilesCleanup {
-    fs::path work;
-    ~GameFilesCleanup() {
-        for (const char* name : kGameFiles) {
-            std::error_code ec;
-            fs::remove(work / name, ec);
-        }
-    }
-};
-
-// Reads one game file into memory and deletes it from the disk at once.
-std::optional<GameFileReader> takeGameFile(const Engine& engine, const char* name) {
-    fs::path path = engine.folders.work / name;
-    auto reader = GameFileReader::open(path, engine.codepage);
-    std::error_code ec;
-    fs::remove(path, ec);
-    return reader;
+// Hands one game file's bytes to a reader, freeing them in `opened`; nullopt when game.dat
+// did not give the file.
+std::optional<GameFileReader> takeGameFile(const Engine& engine, OpenedGame& opened,
+                                           const char* name) {
+    std::optional<std::string>& bytes = opened.files[static_cast<std::size_t>(gameFileIndex(name))];
+    if (!bytes) return std::nullopt;
+    std::string taken = std::move(*bytes);
+    bytes.reset();
+    return GameFileReader::fromBytes(name, std::move(taken), engine.codepage);
 }
 
 // The same for a file the game cannot do without.
-GameFileReader takeRequiredGameFile(const Engine& engine, const char* name) {
-    auto reader = takeGameFile(engine, name);
+GameFileReader takeRequiredGameFile(const Engine& engine, OpenedGame& opened, const char* name) {
+    auto reader = takeGameFile(engine, opened, name);
     if (!reader) throw GameFileError(std::string(name) + ": the file is missing from game.dat");
     return std::move(*reader);
 }
@@ -64,14 +53,13 @@ LoadOutcome loadGameFiles(Engine& engine, const LoadStatusHook& statusHook) {
         return outcome;
     }
 
-    GameFilesCleanup cleanup{engine.folders.work};
     // Each file's text is freed as soon as it has been read.
     auto withRequiredFile = [&](const char* name, const auto& read) {
-        GameFileReader reader = takeRequiredGameFile(engine, name);
+        GameFileReader reader = takeRequiredGameFile(engine, opened, name);
         read(reader);
     };
     try {
-        GameFileReader g001 = takeRequiredGameFile(engine, "game.001");
+        GameFileReader g001 = takeRequiredGameFile(engine, opened, "game.001");
         if (readGame001(g001, world, engine.console) == HeaderResult::Refused) {
             engine.refused = true;
             outcome.result = LoadResult::Refused;
@@ -93,10 +81,10 @@ LoadOutcome loadGameFiles(Engine& engine, const LoadStatusHook& statusHook) {
                          [&](GameFileReader& r) { readGame003(r, world, outcome.counts); });
 
         status("Reading languages...");
-        auto g004 = takeGameFile(engine, "game.004");
+        auto g004 = takeGameFile(engine, opened, "game.004");
         readGame004(g004 ? &*g004 : nullptr, world);
 
-        if (auto g005 = takeGameFile(engine, "game.005")) {
+        if (auto g005 = takeGameFile(engine, opened, "game.005")) {
             std::string_view line = g005->next();
             if (!engine.archive.setPasswordFromGameLine(line))
                 g005->fail("twenty groups of three digits", line);

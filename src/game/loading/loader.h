@@ -19,7 +19,7 @@ enum class LoadResult {
 struct LoadOutcome {
     LoadResult result = LoadResult::Failed;
     std::string error;
-    std::vector<std::string> extracted;  // the members game.dat gave
+    std::vector<std::string> extracted;  // the members game.dat gave (see OpenedGame)
     LoadCounts counts;
 };
 
@@ -27,10 +27,10 @@ struct LoadOutcome {
 // can show it.
 using LoadStatusHook = std::function<void()>;
 
-// Reads the game: extracts game.dat into the work folder and reads game.001 to
-// game.006 in that order into the world tables, setting the archive password
-// from game.005. Every game file is deleted once read (also when reading it
-// failed), so no game file stays in the work folder.
+// Reads the game: reads game.001 to game.006 from game.dat into memory (no game
+// file is ever written to the work folder) and then into the world tables in that
+// order, setting the archive password from game.005. Each file's text is freed once
+// it has been read.
 LoadOutcome loadGameFiles(Engine& engine, const LoadStatusHook& status = {});
 
 }  // namespace qm
