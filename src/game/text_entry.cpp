@@ -8,6 +8,7 @@
 #include "game/engine.h"
 #include "platform/key_codes.h"
 #include "script/expand.h"
+#include "util/utf8.h"
 
 namespace qm {
 
@@ -18,21 +19,9 @@ using namespace vk;
 constexpr std::string_view kRefused = "()[]{}";
 constexpr std::string_view kPilcrow = "\xC2\xB6";
 
-bool continuationByte(unsigned char b) {
-    return (b & 0xC0) == 0x80;
-}
-
-// Bytes of the character a lead byte starts.
-std::size_t sequenceLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
 int characterCount(std::string_view text) {
     return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-        return !continuationByte(static_cast<unsigned char>(c));
+        return !utf8ContinuationByte(static_cast<unsigned char>(c));
     }));
 }
 
@@ -40,7 +29,7 @@ int characterCount(std::string_view text) {
 std::size_t byteOffset(std::string_view text, int n) {
     int seen = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (continuationByte(static_cast<unsigned char>(text[i]))) continue;
+        if (utf8ContinuationByte(static_cast<unsigned char>(text[i]))) continue;
         if (seen++ == n) return i;
     }
     return text.size();
@@ -77,7 +66,7 @@ bool continueCharacter(TextInput& in, std::string& text, char c) {
     const std::size_t end = byteOffset(text, cursor);
     const std::size_t start = byteOffset(text, cursor - 1);
     const unsigned char lead = static_cast<unsigned char>(text[start]);
-    if (lead < 0xC0 || end - start >= sequenceLength(lead)) return false;
+    if (lead < 0xC0 || end - start >= utf8SequenceLength(lead)) return false;
     text.insert(end, 1, c);
     if (std::string_view(text).substr(start, end + 1 - start) == kPilcrow)
         removeBeforeCursor(in, text);
@@ -126,7 +115,7 @@ bool textEntryChar(Engine& engine, char c) {
     const auto b = static_cast<unsigned char>(c);
     if (b == kBackspace) {
         removeBeforeCursor(in, text);
-    } else if (continuationByte(b)) {
+    } else if (utf8ContinuationByte(b)) {
         continueCharacter(in, text, c);
     } else if (b >= 32 && b != 127 && b < 0xF8 && kRefused.find(c) == std::string_view::npos &&
                characterCount(text) < in.maxLength) {

@@ -6,6 +6,7 @@
 #include "game/engine.h"
 #include "input/console_commands.h"
 #include "platform/key_codes.h"
+#include "util/utf8.h"
 
 namespace qm {
 
@@ -16,24 +17,12 @@ namespace {
 constexpr std::string_view kRefused = "^{}`";
 constexpr std::string_view kPilcrow = "\xC2\xB6";
 
-bool continuationByte(unsigned char b) {
-    return (b & 0xC0) == 0x80;
-}
-
-// Bytes of the UTF-8 character a lead byte starts.
-std::size_t sequenceLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
 // Where the last character of a UTF-8 text begins.
 std::size_t lastCharacterStart(const std::string& text) {
     std::size_t i = text.size();
     while (i > 0) {
         --i;
-        if (!continuationByte(static_cast<unsigned char>(text[i]))) return i;
+        if (!utf8ContinuationByte(static_cast<unsigned char>(text[i]))) return i;
     }
     return 0;
 }
@@ -44,7 +33,7 @@ void continueCharacter(std::string& line, char c) {
     if (line.empty()) return;
     const std::size_t start = lastCharacterStart(line);
     const auto lead = static_cast<unsigned char>(line[start]);
-    if (lead < 0xC0 || line.size() - start >= sequenceLength(lead)) return;
+    if (lead < 0xC0 || line.size() - start >= utf8SequenceLength(lead)) return;
     line += c;
     if (std::string_view(line).substr(start) == kPilcrow) line.erase(start);
 }
@@ -53,7 +42,7 @@ void typeCharacter(std::string& line, char c) {
     const auto b = static_cast<unsigned char>(c);
     if (b == vk::kBackspace) {
         if (!line.empty()) line.erase(lastCharacterStart(line));
-    } else if (continuationByte(b)) {
+    } else if (utf8ContinuationByte(b)) {
         continueCharacter(line, c);
     } else if (b >= 32 && b != 127 && b < 0xF8 && kRefused.find(c) == std::string_view::npos) {
         line += c;
