@@ -32,6 +32,14 @@ std::optional<double> parseOperand(std::string_view s) {
     if (s.size() <= digits) return std::nullopt;
     const char first = s[digits];
     if (!(first >= '0' && first <= '9') && first != '.') return std::nullopt;
+    // Whole numbers of up to 15 digits, the usual operand, are exact as read digit by digit.
+    if (s.size() - digits <= 15) {
+        double whole = 0.0;
+        std::size_t i = digits;
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+            whole = whole * 10.0 + (s[i] - '0');
+        if (i == s.size()) return digits ? -whole : whole;
+    }
     double value = 0.0;
     auto [end, ec] =
         std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
@@ -96,14 +104,50 @@ class Terms {
     char sumOp_ = 0;
 };
 
+// Reads the operands from `start` on, the first one after the operator `op` (0 for none), and
+// the operators between them. An operator with no operand before it is that operand's sign.
+bool foldOperands(Terms& terms, std::string_view all, std::size_t start, char op) {
+    auto take = [&](std::size_t end) {
+        auto v = parseOperand(all.substr(start, end - start));
+        return v && terms.add(op, *v);
+    };
+    for (std::size_t i = start + 1; i < all.size(); ++i) {
+        const std::string_view current = all.substr(start, i - start);
+        if (isOperator(all[i]) && !current.empty() && !inExponent(current)) {
+            if (!take(i)) return false;
+            op = all[i];
+            start = i + 1;
+        }
+    }
+    return take(all.size());
+}
+
+std::optional<Result> finish(const Terms& terms, Result result) {
+    const double value = terms.value();
+    if (!std::isfinite(value)) return std::nullopt;  // overflow past the real range
+    result.value = value;
+    return result;
+}
+
 // The expression's value, or nothing when an operand is no number or a division by zero
 // occurs.
 std::optional<Result> compute(Engine& engine, std::string_view text) {
+    // The common relative form ("+1", "-5*2") on a whole current value: the current value is the
+    // first operand as it is, without printing it in front of the text and reading it back.
+    const double current = engine.script.CurrentReal;
+    if (!text.empty() && isOperator(text.front()) && std::fabs(current) < 1e15 &&
+        current == std::trunc(current) && text.find_first_of("[ ") == std::string_view::npos) {
+        Terms terms;
+        terms.add(0, current == 0.0 ? 0.0 : current);  // -0 prints as "0"
+        if (!foldOperands(terms, text, 1, text.front())) return std::nullopt;
+        return finish(terms, Result{});
+    }
+
     std::string s = Expand(engine, text, true);
     std::erase(s, ' ');
     if (s.empty()) return Result{};
 
-    if (isOperator(s.front())) s.insert(0, formatReal(engine.script.CurrentReal));
+    if (isOperator(s.front())) s.insert(0, formatReal(current));
     Result result;
     if (s.front() == '<' || s.front() == '>') {
         result.prefix = s.front();
@@ -111,29 +155,9 @@ std::optional<Result> compute(Engine& engine, std::string_view text) {
     }
     if (!s.empty() && s.front() == '~') s.front() = '-';
 
-    // Operands and the operators between them. The first character always starts the first
-    // operand; an operator with no operand before it is that operand's sign.
-    const std::string_view all = s;
     Terms terms;
-    char op = 0;  // the operator before the operand being read
-    std::size_t start = 0;
-    auto take = [&](std::size_t end) {
-        auto v = parseOperand(all.substr(start, end - start));
-        return v && terms.add(op, *v);
-    };
-    for (std::size_t i = 1; i < all.size(); ++i) {
-        const std::string_view current = all.substr(start, i - start);
-        if (isOperator(all[i]) && !current.empty() && !inExponent(current)) {
-            if (!take(i)) return std::nullopt;
-            op = all[i];
-            start = i + 1;
-        }
-    }
-    if (!take(all.size())) return std::nullopt;
-    const double value = terms.value();
-    if (!std::isfinite(value)) return std::nullopt;  // overflow past the real range
-    result.value = value;
-    return result;
+    if (!foldOperands(terms, s, 0, 0)) return std::nullopt;
+    return finish(terms, result);
 }
 
 int32_t toInt32(double value) {

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "script/markers.h"
+#include "script/recent_numbers.h"
 #include "world/array1.h"
 #include "world/limits.h"
 #include "world/script_records.h"
@@ -73,7 +74,7 @@ struct ScriptState {
     double CurrentReal = 0.0;
     double ExprReal = 0.0;
 
-    std::array<Rrecentnum, kRecentNumbers> recent;
+    RecentNumbers recent;
     Array1<Rfunction, kMaxFunctionSlots> functions;
     Array1<TimerSlot, kMaxTimerSlots> timers;
     Rcutmode cutmode;

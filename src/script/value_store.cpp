@@ -1,23 +1,11 @@
 #include "script/value_store.h"
 
-#include <algorithm>
-
 #include "game/engine.h"
 #include "world/lookups.h"
 
 namespace qm {
 
 namespace {
-
-// Puts a name first in the recently-set cache; the oldest entry drops out (its text buffer is
-// reused for the new name).
-void enterRecent(Engine& engine, std::string_view name, int pos) {
-    auto& recent = engine.script.recent;
-    std::string reused = std::move(recent.back().name);
-    std::move_backward(recent.begin(), recent.end() - 1, recent.end());
-    reused.assign(name);
-    recent.front() = {std::move(reused), pos};
-}
 
 // Names here are short and mostly differ in length or in their last letters (v1, v2, ...):
 // compared from the end, without a call for the usual mismatch.
@@ -65,7 +53,7 @@ Rgameint* findNumberVariable(Engine& engine, std::string_view name) {
     if (Rgameint* v = fromRecent(engine, name)) return v;
     int i = findGameIntCached(engine.world, name);
     if (i < 1) return nullptr;
-    enterRecent(engine, name, i);
+    engine.script.recent.enter(name, i);
     return engine.world.gameints.at(i);
 }
 
@@ -77,7 +65,7 @@ Rgameint* findOrCreateNumberVariable(Engine& engine, std::string_view name) {
     Rgameint* v = engine.world.gameints.at(free);
     v->name = std::string(name);
     engine.world.gameintNames.remember(name, free);
-    enterRecent(engine, name, free);
+    engine.script.recent.enter(name, free);
     return v;
 }
 
