@@ -1,6 +1,6 @@
 # Installing like a Linux program: the engine (and the pack tool when it is built), the desktop
-# entry with its icon and MIME type, the AppStream metainfo, the man pages and the copyright file,
-# in the places GNUInstallDirs names. `cpack -G DEB` packs the same tree into a .deb.
+# entry with its icon and MIME type, the AppStream metainfo, the man pages, the copyright file and
+# the changelog, in the places GNUInstallDirs names. `cpack -G DEB` packs the same tree into a .deb.
 # Tests, benchmarks, fuzz targets and the fixture tool have no install rules and stay out.
 include(GNUInstallDirs)
 
@@ -42,6 +42,16 @@ if(QM_RSVG_CONVERT)
 else()
   message(STATUS "rsvg-convert not found: only the scalable icon is installed")
 endif()
+
+# The package's changelog, where Debian keeps it for a package without a separate upstream.
+set(QM_CHANGELOG_GZ ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(OUTPUT ${QM_CHANGELOG_GZ}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+  COMMAND sh -c "gzip -9n -c \"$0\" > \"$1\"" ${QM_PACKAGING_DIR}/changelog ${QM_CHANGELOG_GZ}
+  DEPENDS ${QM_PACKAGING_DIR}/changelog
+  COMMENT "Compressing the changelog" VERBATIM)
+list(APPEND QM_INSTALL_DATA_FILES ${QM_CHANGELOG_GZ})
+install(FILES ${QM_CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(QM_MAN_PAGES ${CMAKE_SOURCE_DIR}/docs/man/quillmire.6)
 if(TARGET quillmire-pack AND EXISTS ${CMAKE_SOURCE_DIR}/docs/man/quillmire-pack.1)

@@ -108,6 +108,7 @@ TEST_F(Installed, InstallsTheProgramsAndTheirDesktopFilesAndNothingElse) {
         "usr/share/icons/hicolor/scalable/apps/" + kAppId + ".svg",
         "usr/share/man/man6/quillmire.6.gz",
         "usr/share/doc/quillmire/copyright",
+        "usr/share/doc/quillmire/changelog.gz",
     };
     if (QM_INSTALLS_PNG_ICONS) {
         for (int size : {48, 128, 256}) {
@@ -184,9 +185,9 @@ TEST_F(Installed, DesktopEntryPassesDesktopFileValidate) {
              {(usr() / "share/applications" / (kAppId + ".desktop")).string()});
 }
 
-TEST_F(Installed, MetainfoPassesAppstreamValidate) {
-    validate("appstreamcli", {"validate", "--no-net",
-                              (usr() / "share/metainfo" / (kAppId + ".metainfo.xml")).string()});
+// validate-tree checks the metainfo and that the desktop entry it launches is installed beside it.
+TEST_F(Installed, MetainfoPassesAppstreamValidateTree) {
+    validate("appstreamcli", {"validate-tree", "--no-net", destDir_->path().string()});
 }
 
 // The desktop's MIME database gives a file named exactly game.nfo the game's type (a literal
