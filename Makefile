@@ -73,3 +73,15 @@ format:
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)
+
+# Installing: `make install PREFIX=/usr/local` (DESTDIR=... stages it elsewhere, as packagers
+# do); `make deb` writes $(BUILD)/quillmire_VERSION_ARCH.deb for `apt install ./quillmire_*.deb`.
+PREFIX ?= /usr/local
+
+.PHONY: install deb
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+deb: build
+	cd $(BUILD) && cpack -G DEB

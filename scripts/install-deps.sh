@@ -33,6 +33,11 @@ ccache
 clang
 libclang-rt-14-dev
 time
+librsvg2-bin
+desktop-file-utils
+appstream
+shared-mime-info
+groff-base
 "
 
 missing=""

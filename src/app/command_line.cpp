@@ -18,6 +18,19 @@ std::optional<uint32_t> parseSeed(const std::string& text) {
     return value;
 }
 
+// The game folder named by an argument. Opening a game from the desktop hands over its
+// GAME_ROOT/data/game.nfo: then the game folder is the one above `data`.
+std::optional<std::filesystem::path> gameRootOf(const std::string& argument, std::string& error) {
+    std::filesystem::path path(argument);
+    if (path.filename() != "game.nfo") return path;
+    std::filesystem::path data = std::filesystem::absolute(path).lexically_normal().parent_path();
+    if (data.filename() != "data") {
+        error = "'" + argument + "' is not in a game's data folder";
+        return std::nullopt;
+    }
+    return data.parent_path();
+}
+
 }  // namespace
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
@@ -33,7 +46,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         };
         if (optionsEnded || a.empty() || a[0] != '-') {
             if (haveRoot) return {std::nullopt, "more than one game folder given"};
-            cl.gameRoot = a;
+            std::string error;
+            auto root = gameRootOf(a, error);
+            if (!root) return {std::nullopt, error};
+            cl.gameRoot = *root;
             haveRoot = true;
         } else if (a == "-devmode" && i == 0) {
             // The editor passes "-devmode" as the very first argument; only there it counts.
@@ -85,7 +101,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string usageText() {
-    return "Usage: quillmire [options] [GAME_ROOT]\n"
+    return "Usage: quillmire [options] [GAME_ROOT | GAME_ROOT/data/game.nfo]\n"
            "\n"
            "Plays the game in GAME_ROOT/data (default: the folder of the executable).\n"
            "\n"

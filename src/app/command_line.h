@@ -9,7 +9,7 @@
 namespace qm {
 
 // What the player (or the game editor) asked for on the command line:
-//   quillmire [options] [GAME_ROOT]
+//   quillmire [options] [GAME_ROOT | GAME_ROOT/data/game.nfo]
 struct CommandLine {
     std::filesystem::path gameRoot;  // folder that holds `data`; empty: the executable's folder
     bool developerMode = false;      // "-devmode" as the first argument, or "--devmode"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/command_line.h"
 
 namespace qm {
@@ -42,6 +44,34 @@ TEST(AppCommandLine, Errors) {
         auto r = parseCommandLine(args);
         EXPECT_FALSE(r.options) << args.front() << " " << args.back();
         EXPECT_FALSE(r.error.empty());
+    }
+}
+
+// "Open with" on a game passes GAME_ROOT/data/game.nfo; the engine plays GAME_ROOT.
+TEST(AppCommandLine, GameNfoNamesTheFolderAboveData) {
+    namespace fs = std::filesystem;
+    const fs::path cwd = fs::current_path();
+    const struct {
+        std::string argument;
+        fs::path root;
+    } cases[] = {
+        {"/games/moor/data/game.nfo", "/games/moor"},
+        {"/games/moor/data/./game.nfo", "/games/moor"},
+        {"/games/x/../moor/data/game.nfo", "/games/moor"},
+        {"moor/data/game.nfo", cwd / "moor"},      // relative: the root must not come out empty
+        {"/games/game.nfo/", "/games/game.nfo/"},  // a folder that happens to bear the name
+        {"/games/moor", "/games/moor"},
+    };
+    for (const auto& c : cases) {
+        auto r = parseCommandLine({"--headless", c.argument});
+        ASSERT_TRUE(r.options) << c.argument << ": " << r.error;
+        EXPECT_EQ(r.options->gameRoot, c.root) << c.argument;
+    }
+
+    for (std::string outside : {"/games/moor/game.nfo", "/games/moor/Data/game.nfo"}) {
+        auto r = parseCommandLine({outside});
+        EXPECT_FALSE(r.options) << outside;
+        EXPECT_EQ(r.error, "'" + outside + "' is not in a game's data folder");
     }
 }
 
