@@ -1,5 +1,6 @@
 #include "script/fetch_command.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "game/engine.h"
@@ -23,6 +24,25 @@ bool startsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
         if (lowerAscii(text[i]) != lowerPrefix[i]) return false;
     }
     return true;
+}
+
+// Adds a piece of a command's text: braces are dropped, and blanks before the command's first
+// character; the text stops growing at the command length limit.
+void appendCommandPart(std::string& text, std::string_view part) {
+    while (!part.empty()) {
+        if (text.empty()) {
+            const std::size_t first = part.find_first_not_of(" {}");
+            if (first == std::string_view::npos) return;
+            part.remove_prefix(first);
+        }
+        const std::size_t brace = part.find_first_of("{}");
+        const std::size_t run =
+            std::min(brace == std::string_view::npos ? part.size() : brace,
+                     kMaxCommandLength - std::min(text.size(), kMaxCommandLength));
+        text.append(part.data(), run);
+        if (brace == std::string_view::npos) return;
+        part.remove_prefix(brace + 1);
+    }
 }
 
 bool isQueueLike(StreamKind kind) {
@@ -86,10 +106,7 @@ bool StreamReader::readCommand(std::string& text) {
         std::string_view rest = seq_.restOfLine();
         std::size_t close = rest.find(')');
         std::size_t take = close == std::string_view::npos ? rest.size() : close + 1;
-        for (char c : rest.substr(0, take)) {
-            if (c == '{' || c == '}' || (c == ' ' && text.empty())) continue;
-            if (text.size() < kMaxCommandLength) text.push_back(c);
-        }
+        appendCommandPart(text, rest.substr(0, take));
         closed = close != std::string_view::npos;
         seq_.advanceInLine(take);
     }
@@ -176,12 +193,9 @@ void StreamReader::fetch(Fetched& out) {
     }
 }
 
-}  // namespace
-
-void FetchCommandInto(Engine& engine, std::string_view stream, int slot, Fetched& out) {
+void fetchFrom(Engine& engine, const StreamSource& src, Fetched& out) {
     out.kind = FetchKind::End;
     out.text.clear();
-    StreamSource src = resolveStream(engine, stream, slot);
     if (src.kind == StreamKind::None) return;
 
     // A lone entry shorter than two characters (an empty block) ends the stream unread.
@@ -191,6 +205,16 @@ void FetchCommandInto(Engine& engine, std::string_view stream, int slot, Fetched
     }
     StreamReader reader(engine, src);
     reader.fetch(out);
+}
+
+}  // namespace
+
+void FetchCommandInto(Engine& engine, std::string_view stream, int slot, Fetched& out) {
+    fetchFrom(engine, resolveStream(engine, stream, slot), out);
+}
+
+void FetchFunctionCommandInto(Engine& engine, int slot, Fetched& out) {
+    fetchFrom(engine, functionStream(engine, slot), out);
 }
 
 Fetched FetchCommand(Engine& engine, std::string_view stream, int slot) {

@@ -30,5 +30,7 @@ struct Engine;
 Fetched FetchCommand(Engine& engine, std::string_view stream, int slot = 0);
 // The same, written into `out` so that its text buffer is reused.
 void FetchCommandInto(Engine& engine, std::string_view stream, int slot, Fetched& out);
+// The next command of the function in `slot` ("obf" + slot), into `out`.
+void FetchFunctionCommandInto(Engine& engine, int slot, Fetched& out);
 
 }  // namespace qm

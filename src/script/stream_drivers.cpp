@@ -27,6 +27,12 @@ const Fetched& fetch(Engine& engine, std::string_view stream, int slot = 0) {
     return engine.script.CurrentCommand;
 }
 
+const Fetched& fetchFunction(Engine& engine, int slot) {
+    engine.script.SkipDone = false;
+    FetchFunctionCommandInto(engine, slot, engine.script.CurrentCommand);
+    return engine.script.CurrentCommand;
+}
+
 // Runs one fetched command (a skip runs nothing) in the context of its stream; everything
 // outside the streams runs in the action context.
 void run(Engine& engine, RunContext context, const Fetched& fetched, int function = 0) {
@@ -172,12 +178,11 @@ void runFunctions(Engine& engine) {
             const Rfunction& f = s.functions[i];
             if (f.scriptname.empty() || f.scriptpart.empty() || f.warten != 0) continue;
         }
-        const std::string stream = "obf" + std::to_string(i);
         for (int n = 0; n < kMaxCommandsPerStreamRun; ++n) {
             Rfunction& f = s.functions[i];
             if (f.scriptname.empty() || f.warten != 0) break;
             if (f.loop2style && paused()) break;
-            const Fetched& fetched = fetch(engine, stream);
+            const Fetched& fetched = fetchFunction(engine, i);
             if (fetched.isEnd()) {
                 Rfunction& ended = s.functions[i];
                 if (ended.loopcount >= 1) --ended.loopcount;

@@ -55,11 +55,15 @@ StreamSource resolveStream(Engine& engine, std::string_view selector, int slot) 
         int n = 0;
         auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
         if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) return {};
-        Rfunction* fn = st.functions.at(n);
-        if (!fn) return {};
-        return lineSource(StreamKind::Function, fn->scriptpart, fn->position);
+        return functionStream(engine, n);
     }
     return {};
+}
+
+StreamSource functionStream(Engine& engine, int slot) {
+    Rfunction* fn = engine.script.functions.at(slot);
+    if (!fn) return {};
+    return lineSource(StreamKind::Function, fn->scriptpart, fn->position);
 }
 
 }  // namespace qm

@@ -27,5 +27,7 @@ struct StreamSource {
 // script of cutscene slot `slot`), "mai" (the main script, when the game has one). An unknown
 // selector, a function slot outside 1..100 or a missing main script give kind None.
 StreamSource resolveStream(Engine& engine, std::string_view selector, int slot);
+// The stream of function slot `slot` (kind None outside 1..100).
+StreamSource functionStream(Engine& engine, int slot);
 
 }  // namespace qm

@@ -34,10 +34,6 @@ int32_t argumentTicks(Engine& engine, const Command& command) {
     return secondsToTicks(Expand(engine, command.args, true));
 }
 
-std::string functionStream(int slot) {
-    return "obf" + std::to_string(slot);
-}
-
 void freeFunction(Rfunction& f) {
     f.scriptname.clear();
     f.position = StreamPos{};
@@ -65,13 +61,13 @@ void runFunctionNow(Engine& engine, int slot) {
     const Fetched savedCommand = s.CurrentCommand;
     const int32_t savedFunction = s.CurrentFunction;
     const RunContext savedContext = s.runContext;
-    const std::string stream = functionStream(slot);
     ++s.functionDepth;
 
     for (int n = 0; n < kMaxCommandsPerStreamRun; ++n) {
         Rfunction& f = s.functions[slot];
         if (f.scriptname.empty()) break;  // stopped by one of its commands
-        Fetched fetched = FetchCommand(engine, stream);
+        Fetched fetched;
+        FetchFunctionCommandInto(engine, slot, fetched);
         s.CurrentCommand = fetched;
         if (fetched.isEnd()) {
             countFunctionRun(s.functions[slot]);
@@ -114,7 +110,7 @@ void timer(Engine& engine, const Command& command) {
     Fetched next;
     switch (s.runContext) {
         case RunContext::Function:
-            next = FetchCommand(engine, functionStream(s.CurrentFunction));
+            FetchFunctionCommandInto(engine, s.CurrentFunction, next);
             break;
         case RunContext::EnterExit:
             next = FetchCommand(engine, "obo");

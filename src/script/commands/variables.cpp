@@ -18,7 +18,10 @@ namespace {
 
 // A variable name field: expanded, then lower-cased.
 std::string nameField(Engine& engine, const Command& command, int field) {
-    return lowerAscii(Expand(engine, ArgFieldView(command.args, field)));
+    std::string name = Expand(engine, ArgFieldView(command.args, field));
+    for (char& c : name)
+        c = lowerAscii(c);
+    return name;
 }
 
 // setnum(mousex; n) and setnum(mousey; n): moves the pointer so that the game's mouse
