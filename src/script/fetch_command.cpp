@@ -26,22 +26,26 @@ bool startsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
     return true;
 }
 
+bool isBrace(char c) {
+    return c == '{' || c == '}';
+}
+
 // Adds a piece of a command's text: braces are dropped, and blanks before the command's first
 // character; the text stops growing at the command length limit.
 void appendCommandPart(std::string& text, std::string_view part) {
-    while (!part.empty()) {
+    const char* p = part.data();
+    const char* const end = p + part.size();
+    while (p != end) {
         if (text.empty()) {
-            const std::size_t first = part.find_first_not_of(" {}");
-            if (first == std::string_view::npos) return;
-            part.remove_prefix(first);
+            while (p != end && (*p == ' ' || isBrace(*p)))
+                ++p;
         }
-        const std::size_t brace = part.find_first_of("{}");
-        const std::size_t run =
-            std::min(brace == std::string_view::npos ? part.size() : brace,
-                     kMaxCommandLength - std::min(text.size(), kMaxCommandLength));
-        text.append(part.data(), run);
-        if (brace == std::string_view::npos) return;
-        part.remove_prefix(brace + 1);
+        const char* run = p;
+        while (p != end && !isBrace(*p))
+            ++p;
+        const std::size_t room = kMaxCommandLength - std::min(text.size(), kMaxCommandLength);
+        text.append(run, std::min(static_cast<std::size_t>(p - run), room));
+        if (p != end) ++p;  // the brace
     }
 }
 

@@ -48,6 +48,16 @@ class RecentNumbers {
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, kSize}; }
 
+    // The first entry, newest first, for which `match` is true; nullptr when none is.
+    template <class Match>
+    const Rrecentnum* findNewest(Match match) const {
+        for (std::size_t i = head_; i < kSize; ++i)
+            if (match(slots_[i])) return &slots_[i];
+        for (std::size_t i = 0; i < head_; ++i)
+            if (match(slots_[i])) return &slots_[i];
+        return nullptr;
+    }
+
     // Makes the name the newest entry; the oldest drops out.
     void enter(std::string_view name, int32_t pos) {
         head_ = (head_ + kSize - 1) % kSize;

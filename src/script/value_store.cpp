@@ -17,12 +17,16 @@ bool sameName(std::string_view a, std::string_view b) {
 }
 
 Rgameint* fromRecent(Engine& engine, std::string_view name) {
-    for (const Rrecentnum& r : engine.script.recent) {
-        if (!sameName(r.name, name)) continue;
-        Rgameint* v = engine.world.gameints.at(r.pos);
-        if (v && v->name == name) return v;
-    }
-    return nullptr;
+    Table<Rgameint, kMaxGameInts>& values = engine.world.gameints;
+    Rgameint* found = nullptr;
+    engine.script.recent.findNewest([&](const Rrecentnum& r) {
+        if (!sameName(r.name, name)) return false;
+        Rgameint* v = values.at(r.pos);
+        if (!v || v->name != name) return false;
+        found = v;
+        return true;
+    });
+    return found;
 }
 
 const auto kName = [](const auto& r) -> const std::string& { return r.name; };

@@ -1,5 +1,7 @@
 #include "util/args.h"
 
+#include <algorithm>
+
 namespace qm {
 
 std::string_view trimBlanksView(std::string_view text) {
@@ -12,10 +14,11 @@ std::string_view trimBlanksView(std::string_view text) {
 }
 
 std::string_view ArgTextView(std::string_view command) {
-    size_t open = command.find('(');
-    if (open == std::string_view::npos) return {};
-    std::string_view rest = command.substr(open + 1);
-    return trimBlanksView(rest.substr(0, rest.find(')')));
+    // Command texts are short: a plain search beats a library call here.
+    auto open = std::find(command.begin(), command.end(), '(');
+    if (open == command.end()) return {};
+    auto close = std::find(open + 1, command.end(), ')');
+    return trimBlanksView(std::string_view(open + 1, close));
 }
 
 std::string_view ArgFieldView(std::string_view text, int n) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,10 +47,14 @@ class NameCache {
     void clear() { indices_.clear(); }
 
   private:
+    // FNV-1a: the names are a few letters long, where it beats the general string hash.
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const noexcept {
-            return std::hash<std::string_view>{}(s);
+            std::uint64_t h = 14695981039346656037ull;
+            for (unsigned char c : s)
+                h = (h ^ c) * 1099511628211ull;
+            return h;
         }
     };
     std::unordered_map<std::string, int, Hash, std::equal_to<>> indices_;
