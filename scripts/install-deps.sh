@@ -33,6 +33,9 @@ ccache
 clang
 libclang-rt-14-dev
 time
+libtomlplusplus-dev
+libfreetype-dev
+fonts-dejavu-core
 "
 
 missing=""

@@ -1,0 +1,18 @@
+#pragma once
+
+// Reads a pack-tool project (docs/project-format.md) into a game description: game.toml,
+// the element files under rooms/, objects/, looks/, characters/ and items/ with their
+// scripts, the named scripts under scripts/, the media folders, fonts and languages.
+
+#include <filesystem>
+
+#include "authoring/game_spec.h"
+#include "authoring/project_error.h"
+
+namespace qm::authoring {
+
+// Throws ProjectError naming the file, the line and what was expected on the first fault.
+// Fonts given as TrueType files are rendered here (font_render.h).
+GameSpec readProject(const std::filesystem::path& projectDir);
+
+}  // namespace qm::authoring

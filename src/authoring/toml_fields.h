@@ -1,0 +1,90 @@
+#pragma once
+
+// Reading the values of one TOML table of a project file, with errors that name the file and
+// line. Every key that is read is remembered, so that finish() can report keys that nothing
+// reads (a misspelt key is an error, not a silently ignored setting).
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <toml++/toml.h>
+
+#include "authoring/project_error.h"
+
+namespace qm::authoring {
+
+// A parsed TOML file; owns the document that its Fields point into.
+class TomlFile {
+  public:
+    // Reads and parses the file; a syntax error is a ProjectError at its line.
+    explicit TomlFile(const std::filesystem::path& path);
+    // Parses `text` as the content of `path` (for tests and the fuzz target).
+    TomlFile(const std::filesystem::path& path, const std::string& text);
+    ~TomlFile();
+    TomlFile(TomlFile&&) noexcept;
+
+    const std::filesystem::path& path() const { return path_; }
+    const toml::table& root() const { return *root_; }
+
+  private:
+    std::filesystem::path path_;
+    std::unique_ptr<toml::table> root_;
+};
+
+class Fields {
+  public:
+    Fields(const std::filesystem::path& file, const toml::table& table, std::string where);
+    explicit Fields(const TomlFile& file);
+
+    const std::filesystem::path& file() const { return file_; }
+    // The line of the table itself (its header, or the first key).
+    int line() const;
+    // The line of `key`, or of the table when the key is absent.
+    int lineOf(const std::string& key) const;
+    bool has(const std::string& key) const;
+
+    [[noreturn]] void fail(const std::string& key, const std::string& message) const;
+
+    std::string text(const std::string& key, const std::string& fallback = {});
+    std::string requiredText(const std::string& key);
+    std::int64_t integer(const std::string& key, std::int64_t fallback, std::int64_t min,
+                         std::int64_t max);
+    double real(const std::string& key, double fallback);
+    bool boolean(const std::string& key, bool fallback);
+    // A colour as "#RRGGBB" or as the number the game files hold (red in the low byte).
+    int colour(const std::string& key, int fallback);
+    std::vector<std::string> textList(const std::string& key);
+    // An array of exactly `count` integers (or `fallback` when the key is absent).
+    std::vector<int> integers(const std::string& key, std::size_t count, std::vector<int> fallback);
+    // An array of at most `maxCount` numbers.
+    std::vector<double> reals(const std::string& key, std::size_t maxCount);
+    // A table of name = true/false entries, in name order.
+    std::vector<std::pair<std::string, bool>> flags(const std::string& key);
+    // One of `choices`; the index of the choice, or `fallback` when the key is absent.
+    int choice(const std::string& key, const std::vector<std::string>& choices, int fallback);
+
+    // A sub-table; nullopt when absent.
+    std::optional<Fields> table(const std::string& key);
+    // An array of tables ([[key]]); empty when absent.
+    std::vector<Fields> tables(const std::string& key, std::size_t maxCount);
+    // The keys of a table whose values are tables (as [animations.walk_down]).
+    std::vector<std::pair<std::string, Fields>> namedTables(const std::string& key);
+
+    // Fails on the first key that was not read.
+    void finish() const;
+
+  private:
+    const toml::node* get(const std::string& key);
+
+    std::filesystem::path file_;
+    const toml::table* table_;
+    std::string where_;  // "" for the file's top level, else the table's dotted name
+    std::set<std::string> used_;
+};
+
+}  // namespace qm::authoring
