@@ -10,8 +10,8 @@ namespace {
 
 Frame readFrame(Fields& fields) {
     Frame frame;
-    frame.image1 = fields.text("image");
-    frame.image2 = fields.text("image2");
+    frame.image1 = fields.reference("image", "image");
+    frame.image2 = fields.reference("image2", "image");
     const std::vector<int> offset = fields.integers("offset", 2, {0, 0});
     const std::vector<int> offset2 = fields.integers("offset2", 2, {0, 0});
     frame.x1 = offset[0];
@@ -94,7 +94,7 @@ LookSpec readLook(Fields& file, const std::string& name) {
     look.useleft = file.boolean("own_left_animations", false);
     look.memres = file.boolean("keep_loaded", false);
     look.ghost = file.boolean("ghost", false);
-    look.walksound = file.text("walk_sound");
+    look.walksound = file.reference("walk_sound", "sound");
     const std::vector<std::string> extras = file.textList("extra_names");
     if (extras.size() > look.extranames.size())
         file.fail("extra_names", "expected at most 20 names");
@@ -139,17 +139,17 @@ ItemSpec readItem(Fields& file, const std::string& name) {
         std::vector<Fields> frames = states[s].tables("frames", 25);
         for (std::size_t f = 0; f < frames.size(); ++f) {
             ItemFrame& frame = item.states[s].frames[f];
-            frame.image1 = frames[f].text("image");
+            frame.image1 = frames[f].reference("image", "image");
             if (frame.image1.find(';') != std::string::npos) {
                 frames[f].fail("image", "an image name may not hold \";\"");
             }
-            frame.image2 = frames[f].text("image2");
+            frame.image2 = frames[f].reference("image2", "image");
             frames[f].finish();
         }
         item.states[s].animspeed = static_cast<int>(states[s].integer("speed", 5, 0, 255));
         states[s].finish();
     }
-    item.sounds = file.textList("sounds");
+    item.sounds = file.referenceList("sounds", "sound");
     file.finish();
     return item;
 }
@@ -157,14 +157,14 @@ ItemSpec readItem(Fields& file, const std::string& name) {
 CharacterSpec readCharacter(Fields& file, const std::string& name) {
     CharacterSpec character;
     character.name = name;
-    character.look = file.requiredText("look");
-    character.room = file.text("room");
+    character.look = file.requiredReference("look", "look");
+    character.room = file.reference("room", "room");
     const std::vector<int> position = file.integers("position", 2, {0, 0});
     character.x = position[0];
     character.y = position[1];
     character.startdirection = file.choice("direction", {"down", "up", "right", "left"}, 0) + 1;
     character.moveable = file.boolean("moveable", true);
-    character.sounds = file.textList("sounds");
+    character.sounds = file.referenceList("sounds", "sound");
     file.finish();
     return character;
 }

@@ -69,7 +69,8 @@ void readMediaFolder(const fs::path& folder, std::vector<MediaFile>& list,
 
 // Reads every "NAME.toml" of a folder with `read`, in name order.
 template <typename Spec, typename Read>
-std::vector<Spec> readElements(const fs::path& folder, std::size_t limit, Read read) {
+std::vector<Spec> readElements(const fs::path& folder, std::size_t limit,
+                               std::vector<Reference>& references, Read read) {
     std::vector<Spec> out;
     for (const fs::path& path : filesIn(folder, ".toml")) {
         if (out.size() == limit) {
@@ -79,6 +80,7 @@ std::vector<Spec> readElements(const fs::path& folder, std::size_t limit, Read r
         }
         const TomlFile file(path);
         Fields fields(file);
+        fields.collectReferences(&references);
         const std::string name = path.stem().string();
         checkName(fields, "", name);
         out.push_back(read(fields, name));
@@ -86,117 +88,38 @@ std::vector<Spec> readElements(const fs::path& folder, std::size_t limit, Read r
     return out;
 }
 
-// Element references are checked against the names the engine will look up (lower case).
-class References {
-  public:
-    void add(const std::string& kind, const std::string& name) { names_[kind].insert(lower(name)); }
-    bool has(const std::string& kind, const std::string& name) const {
-        auto it = names_.find(kind);
-        return it != names_.end() && it->second.count(lower(name)) != 0;
-    }
-
-  private:
-    std::map<std::string, std::set<std::string>> names_;
-};
-
-[[noreturn]] void missing(const fs::path& file, const std::string& what, const std::string& name,
-                          const std::string& where) {
-    throw ProjectError(file, 0,
-                       "names the " + what + " \"" + name + "\", which is not in " + where);
-}
-
-void checkImage(const References& refs, const fs::path& file, const std::string& image) {
-    if (!image.empty() && !refs.has("image", image)) missing(file, "image", image, "images/");
-}
-
-void checkSound(const References& refs, const fs::path& file, const std::string& sound) {
-    if (!sound.empty() && !refs.has("sound", sound)) {
-        missing(file, "sound", sound, "sounds/ or voices/");
-    }
-}
-
-template <std::size_t N>
-void checkFrames(const References& refs, const fs::path& file, const std::array<Frame, N>& frames) {
-    for (const Frame& frame : frames) {
-        checkImage(refs, file, frame.image1);
-        checkImage(refs, file, frame.image2);
-    }
-}
-
-void checkReferences(const GameSpec& spec, const fs::path& dir) {
-    References refs;
+// The names of everything the project holds, by kind, lower-cased as the engine compares them.
+std::map<std::string, std::set<std::string>> projectNames(const GameSpec& spec) {
+    std::map<std::string, std::set<std::string>> names;
     for (const MediaFile& file : spec.images)
-        refs.add("image", file.name);
+        names["image"].insert(lower(file.name));
     for (const MediaFile& file : spec.sounds)
-        refs.add("sound", file.name);
+        names["sound"].insert(lower(file.name));
     for (const RoomSpec& room : spec.rooms)
-        refs.add("room", room.name);
+        names["room"].insert(lower(room.name));
     for (const ObjectSpec& object : spec.objects)
-        refs.add("object", object.name);
+        names["object"].insert(lower(object.name));
     for (const LookSpec& look : spec.looks)
-        refs.add("look", look.name);
+        names["look"].insert(lower(look.name));
     for (const NamedScript& script : spec.cutscenes)
-        refs.add("script", script.name);
+        names["script"].insert(lower(script.name));
+    return names;
+}
 
-    const fs::path game = dir / "game.toml";
-    if (!refs.has("script", spec.startCutscene)) {
-        missing(game, "start script", spec.startCutscene, "scripts/");
-    }
-    if (!spec.mainScript.empty() && !refs.has("script", spec.mainScript)) {
-        missing(game, "main script", spec.mainScript, "scripts/");
-    }
-    for (const std::string* room :
-         {&spec.anyRoom, &spec.taskbarRoom, &spec.menuRoom, &spec.coinRoom}) {
-        if (!room->empty() && !refs.has("room", *room)) missing(game, "room", *room, "rooms/");
-    }
-    checkImage(refs, game, spec.dialogueBackground);
-    for (const CursorSpec& cursor : spec.cursors) {
-        for (const std::string& frame : cursor.frames)
-            checkImage(refs, game, frame);
-    }
-    for (const ObjectSpec& object : spec.objects) {
-        for (const AnimState& state : object.states)
-            checkFrames(refs, dir / "objects" / (object.name + ".toml"), state.frames);
-    }
-    for (const LookSpec& look : spec.looks) {
-        const fs::path file = dir / "looks" / (look.name + ".toml");
-        for (const CharAnimation& animation : look.animations)
-            checkFrames(refs, file, animation.frames);
-        checkSound(refs, file, look.walksound);
-    }
-    for (const ItemSpec& item : spec.items) {
-        const fs::path file = dir / "items" / (item.name + ".toml");
-        for (const ItemState& state : item.states) {
-            for (const ItemFrame& frame : state.frames) {
-                checkImage(refs, file, frame.image1);
-                checkImage(refs, file, frame.image2);
-            }
-        }
-        for (const std::string& sound : item.sounds)
-            checkSound(refs, file, sound);
-    }
-    for (const CharacterSpec& character : spec.characters) {
-        const fs::path file = dir / "characters" / (character.name + ".toml");
-        if (!refs.has("look", character.look)) missing(file, "look", character.look, "looks/");
-        if (!character.room.empty() && !refs.has("room", character.room)) {
-            missing(file, "room", character.room, "rooms/");
-        }
-        for (const std::string& sound : character.sounds)
-            checkSound(refs, file, sound);
-    }
-    for (const RoomSpec& room : spec.rooms) {
-        const fs::path file = dir / "rooms" / (room.name + ".toml");
-        checkImage(refs, file, room.mainimage);
-        checkImage(refs, file, room.paraimage);
-        for (const RoomObjectSpec& object : room.objects) {
-            if (!refs.has("object", object.object)) {
-                missing(file, "object definition", object.object, "objects/");
-            }
-            for (const std::string& sound : object.sounds)
-                checkSound(refs, file, sound);
-        }
-        for (const std::string& sound : room.sounds)
-            checkSound(refs, file, sound);
+void checkReferences(const GameSpec& spec, const std::vector<Reference>& references) {
+    static const std::map<std::string, std::pair<std::string, std::string>> kKinds = {
+        {"image", {"image", "images/"}}, {"sound", {"sound", "sounds/ or voices/"}},
+        {"room", {"room", "rooms/"}},    {"object", {"object definition", "objects/"}},
+        {"look", {"look", "looks/"}},    {"script", {"named script", "scripts/"}},
+    };
+    const std::map<std::string, std::set<std::string>> names = projectNames(spec);
+    for (const Reference& reference : references) {
+        auto known = names.find(reference.kind);
+        if (known != names.end() && known->second.count(lower(reference.name)) != 0) continue;
+        const auto& [label, folder] = kKinds.at(reference.kind);
+        throw ProjectError(
+            reference.file, reference.line,
+            "there is no " + label + " \"" + reference.name + "\" (expected in " + folder + ")");
     }
 }
 
@@ -249,12 +172,14 @@ LanguageTexts readLanguageFile(const fs::path& path, const std::string& name) {
 GameSpec readProject(const fs::path& dir) {
     if (!fs::is_directory(dir)) throw ProjectError(dir, 0, "is not a folder");
     GameSpec spec;
+    std::vector<Reference> references;
     {
         const fs::path path = dir / "game.toml";
         if (!fs::exists(path))
             throw ProjectError(path, 0, "is missing: every project has a game.toml");
         const TomlFile file(path);
         Fields game(file);
+        game.collectReferences(&references);
         readSettings(game, dir, spec);
         // Languages: the base language and up to ten more, by name.
         if (fs::exists(dir / "languages" / "base.txt")) {
@@ -281,23 +206,24 @@ GameSpec readProject(const fs::path& dir) {
     readMediaFolder(dir / "music", spec.music, music);
     readMediaFolder(dir / "films", spec.movies, films);
 
-    spec.objects = readElements<ObjectSpec>(dir / "objects", 3000, readObjectDefinition);
-    spec.looks = readElements<LookSpec>(dir / "looks", 300, readLook);
-    spec.items =
-        readElements<ItemSpec>(dir / "items", 1000, [&](Fields& fields, const std::string& name) {
+    spec.objects =
+        readElements<ObjectSpec>(dir / "objects", 3000, references, readObjectDefinition);
+    spec.looks = readElements<LookSpec>(dir / "looks", 300, references, readLook);
+    spec.items = readElements<ItemSpec>(
+        dir / "items", 1000, references, [&](Fields& fields, const std::string& name) {
             ItemSpec item = readItem(fields, name);
             item.script = readScriptFile(fields.file().parent_path() / (name + ".script"), false);
             return item;
         });
     spec.characters = readElements<CharacterSpec>(
-        dir / "characters", 300, [&](Fields& fields, const std::string& name) {
+        dir / "characters", 300, references, [&](Fields& fields, const std::string& name) {
             CharacterSpec character = readCharacter(fields, name);
             character.script =
                 readScriptFile(fields.file().parent_path() / (name + ".script"), false);
             return character;
         });
-    spec.rooms =
-        readElements<RoomSpec>(dir / "rooms", 1000, [&](Fields& fields, const std::string& name) {
+    spec.rooms = readElements<RoomSpec>(
+        dir / "rooms", 1000, references, [&](Fields& fields, const std::string& name) {
             RoomSpec room = readRoom(fields, name, spec);
             room.script = readScriptFile(fields.file().parent_path() / (name + ".script"), false);
             return room;
@@ -307,11 +233,18 @@ GameSpec readProject(const fs::path& dir) {
         script.name = path.stem().string();
         script.lines = readScriptFile(path, true);
         const fs::path soundList = fs::path(path).replace_extension(".sounds");
-        if (fs::exists(soundList)) script.sounds = readScriptFile(soundList, true);
+        if (fs::exists(soundList)) {
+            script.sounds = readScriptFile(soundList, true);
+            for (std::size_t i = 0; i < script.sounds.size(); ++i) {
+                if (script.sounds[i].empty()) continue;
+                references.push_back(
+                    {"sound", script.sounds[i], soundList, static_cast<int>(i) + 1});
+            }
+        }
         spec.cutscenes.push_back(std::move(script));
     }
 
-    checkReferences(spec, dir);
+    checkReferences(spec, references);
 
     // Authors give a character's foot point; the game file holds the top-left corner of the
     // start direction's standing animation.

@@ -53,7 +53,7 @@ RoomObjectSpec readPlacedObject(Fields& fields, const std::string& roomName) {
     RoomObjectSpec object;
     object.name = fields.requiredText("name");
     checkName(fields, "name", object.name);
-    object.object = fields.requiredText("object");
+    object.object = fields.requiredReference("object", "object");
     const std::vector<int> position = fields.integers("position", 2, {0, 0});
     object.x = position[0];
     object.y = position[1];
@@ -63,7 +63,7 @@ RoomObjectSpec readPlacedObject(Fields& fields, const std::string& roomName) {
     if (fields.has("middleplus")) {
         object.middleplus = static_cast<int>(fields.integer("middleplus", 0, -100000, 100000));
     }
-    object.sounds = fields.textList("sounds");
+    object.sounds = fields.referenceList("sounds", "sound");
     if (fields.has("script")) {
         object.script = readScriptFile(scriptNamedBy(fields, "script"), true);
     } else {
@@ -79,8 +79,8 @@ RoomObjectSpec readPlacedObject(Fields& fields, const std::string& roomName) {
 RoomSpec readRoom(Fields& file, const std::string& name, const GameSpec& spec) {
     RoomSpec room;
     room.name = name;
-    room.mainimage = file.text("background");
-    room.paraimage = file.text("parallax");
+    room.mainimage = file.reference("background", "image");
+    room.paraimage = file.reference("parallax", "image");
     const std::vector<int> size = file.integers("size", 2, {spec.width, spec.height});
     if (size[0] < 1 || size[1] < 1) file.fail("size", "expected a width and height of 1 or more");
     room.width = size[0];
@@ -141,7 +141,7 @@ RoomSpec readRoom(Fields& file, const std::string& name, const GameSpec& spec) {
         room.cellScripts.push_back(std::move(script));
     }
 
-    room.sounds = file.textList("sounds");
+    room.sounds = file.referenceList("sounds", "sound");
     file.finish();
     return room;
 }

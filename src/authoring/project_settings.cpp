@@ -70,7 +70,7 @@ void readSystemFont(Fields& fields, const fs::path& projectDir, FileOptions& fil
 }
 
 void readCursor(Fields& fields, CursorSpec& cursor) {
-    const std::vector<std::string> frames = fields.textList("frames");
+    const std::vector<std::string> frames = fields.referenceList("frames", "image");
     if (frames.size() > cursor.frames.size()) fields.fail("frames", "expected at most 25 images");
     std::copy(frames.begin(), frames.end(), cursor.frames.begin());
     cursor.command = static_cast<int>(fields.integer("command", 0, 0, 22));
@@ -99,7 +99,7 @@ void readSoundEffect(Fields& fields, DspPreset& dsp) {
 
 void readTaskbar(Fields& fields, GameSpec& spec) {
     spec.options.taskbar = fields.boolean("enabled", true);
-    spec.taskbarRoom = fields.requiredText("room");
+    spec.taskbarRoom = fields.requiredReference("room", "room");
     spec.taskbarHeight = static_cast<int>(fields.integer("height", spec.taskbarHeight, 0, 999));
     spec.options.taskbarAtTop = fields.boolean("at_top", false);
     spec.options.autoTaskbar = fields.boolean("pops_up", false);
@@ -140,7 +140,7 @@ void readInterface(Fields& fields, GameSpec& spec) {
 }
 
 void readMenu(Fields& fields, GameSpec& spec) {
-    spec.menuRoom = fields.text("room");
+    spec.menuRoom = fields.reference("room", "room");
     spec.menuRoomOn = !spec.menuRoom.empty();
     spec.menuFadeMs = static_cast<int>(fields.integer("fade_ms", 0, 0, 100000));
     spec.menuFrameColour = fields.colour("frame_colour", spec.menuFrameColour);
@@ -151,7 +151,7 @@ void readMenu(Fields& fields, GameSpec& spec) {
 
 void readTextScenes(Fields& fields, GameSpec& spec) {
     spec.textSceneFadeMs = static_cast<int>(fields.integer("fade_ms", 0, 0, 100000));
-    spec.dialogueBackground = fields.text("background");
+    spec.dialogueBackground = fields.reference("background", "image");
     spec.dialogueBackgroundOn = !spec.dialogueBackground.empty();
     spec.choiceRowBackground =
         static_cast<int>(fields.integer("row_background", spec.choiceRowBackground, 1, 4));
@@ -167,7 +167,7 @@ void readTextScenes(Fields& fields, GameSpec& spec) {
 
 void readVerbCoin(Fields& fields, GameSpec& spec) {
     spec.verbCoinOn = fields.boolean("enabled", true);
-    spec.coinRoom = fields.requiredText("room");
+    spec.coinRoom = fields.requiredReference("room", "room");
     spec.coinOnRightClick = fields.boolean("on_right_click", false);
     spec.coinFadeMs = static_cast<int>(fields.integer("fade_ms", spec.coinFadeMs, 0, 100000));
     const std::vector<int> hotspot = fields.integers("hotspot", 2, {0, 0});
@@ -190,9 +190,9 @@ void readSettings(Fields& game, const fs::path& projectDir, GameSpec& spec) {
     if (!codepageSupported(spec.codepage)) {
         game.fail("codepage", "unknown code page \"" + spec.codepage + "\"");
     }
-    spec.startCutscene = game.requiredText("start");
-    spec.mainScript = game.text("main_script");
-    spec.anyRoom = game.text("any_room");
+    spec.startCutscene = game.requiredReference("start", "script");
+    spec.mainScript = game.reference("main_script", "script");
+    spec.anyRoom = game.reference("any_room", "room");
     spec.screenChange = static_cast<int>(game.integer("transition", 0, 0, 9));
     spec.password = game.text("password");
     if (!spec.password.empty() && !encodePassword(spec.password, spec.passwordDivisors)) {

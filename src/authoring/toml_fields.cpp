@@ -242,11 +242,36 @@ int Fields::choice(const std::string& key, const std::vector<std::string>& choic
     fail(key, "expected one of " + list);
 }
 
+std::string Fields::reference(const std::string& key, const std::string& kind) {
+    std::string name = text(key);
+    if (!name.empty() && references_ != nullptr) {
+        references_->push_back({kind, name, file_, lineOf(key)});
+    }
+    return name;
+}
+
+std::string Fields::requiredReference(const std::string& key, const std::string& kind) {
+    requiredText(key);
+    return reference(key, kind);
+}
+
+std::vector<std::string> Fields::referenceList(const std::string& key, const std::string& kind) {
+    std::vector<std::string> names = textList(key);
+    for (const std::string& name : names) {
+        if (!name.empty() && references_ != nullptr) {
+            references_->push_back({kind, name, file_, lineOf(key)});
+        }
+    }
+    return names;
+}
+
 std::optional<Fields> Fields::table(const std::string& key) {
     const toml::node* node = get(key);
     if (node == nullptr) return std::nullopt;
     if (!node->is_table()) fail(key, "expected a table, found " + typeName(*node));
-    return Fields(file_, *node->as_table(), where_.empty() ? key : where_ + "." + key);
+    Fields inner(file_, *node->as_table(), where_.empty() ? key : where_ + "." + key);
+    inner.references_ = references_;
+    return inner;
 }
 
 std::vector<Fields> Fields::tables(const std::string& key, std::size_t maxCount) {
@@ -264,6 +289,7 @@ std::vector<Fields> Fields::tables(const std::string& key, std::size_t maxCount)
         const toml::node& element = *array->get(i);
         if (!element.is_table()) fail(key, "expected an array of tables ([[" + key + "]])");
         out.emplace_back(file_, *element.as_table(), prefix + "[" + std::to_string(i + 1) + "]");
+        out.back().references_ = references_;
     }
     return out;
 }
@@ -276,6 +302,7 @@ std::vector<std::pair<std::string, Fields>> Fields::namedTables(const std::strin
         const std::string text(name.str());
         if (!value.is_table()) outer->fail(text, "expected a table ([" + key + "." + text + "])");
         out.emplace_back(text, Fields(file_, *value.as_table(), key + "." + text));
+        out.back().second.references_ = references_;
     }
     return out;
 }

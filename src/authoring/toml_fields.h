@@ -36,6 +36,15 @@ class TomlFile {
     std::unique_ptr<toml::table> root_;
 };
 
+// A name in a project file that must name an element or media file of the project; checked
+// once the whole project is read.
+struct Reference {
+    std::string kind;  // "image", "sound", "room", "object", "look", "script"
+    std::string name;
+    std::filesystem::path file;
+    int line = 0;
+};
+
 class Fields {
   public:
     Fields(const std::filesystem::path& file, const toml::table& table, std::string where);
@@ -68,6 +77,14 @@ class Fields {
     // One of `choices`; the index of the choice, or `fallback` when the key is absent.
     int choice(const std::string& key, const std::vector<std::string>& choices, int fallback);
 
+    // Remembers the references read through reference() and referenceList() in `sink`,
+    // here and in every table reached from here.
+    void collectReferences(std::vector<Reference>* sink) { references_ = sink; }
+    // A text naming something of `kind`; empty names are not references.
+    std::string reference(const std::string& key, const std::string& kind);
+    std::string requiredReference(const std::string& key, const std::string& kind);
+    std::vector<std::string> referenceList(const std::string& key, const std::string& kind);
+
     // A sub-table; nullopt when absent.
     std::optional<Fields> table(const std::string& key);
     // An array of tables ([[key]]); empty when absent.
@@ -85,6 +102,7 @@ class Fields {
     const toml::table* table_;
     std::string where_;  // "" for the file's top level, else the table's dotted name
     std::set<std::string> used_;
+    std::vector<Reference>* references_ = nullptr;
 };
 
 }  // namespace qm::authoring

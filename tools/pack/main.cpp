@@ -78,8 +78,16 @@ int renderFont(const std::vector<std::string>& args) {
             if (it == kCharsets.end()) throw std::runtime_error("unknown charset " + args[i]);
             charset = static_cast<int>(it - kCharsets.begin());
         } else if (args[i] == "--number" && i + 1 < args.size()) {
-            number = std::stoi(args[++i]);
-            if (number < 1 || number > 99) throw std::runtime_error("--number must be 1 to 99");
+            const std::string& text = args[++i];
+            std::size_t used = 0;
+            try {
+                number = std::stoi(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != text.size() || number < 1 || number > 99) {
+                throw std::runtime_error("--number must be a font number from 1 to 99");
+            }
         } else {
             rest.push_back(args[i]);
         }
