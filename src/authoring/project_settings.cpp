@@ -210,6 +210,19 @@ void readSettings(Fields& game, const fs::path& projectDir, GameSpec& spec) {
             ZipMember{"loading" + extension, fileNamedBy(game, "loading", projectDir)};
     }
 
+    // Files that go with the game, such as the licence of a font: [notices] NAME = "path"
+    // copies the file to data/NAME.
+    for (const auto& [name, path] : game.texts("notices")) {
+        const bool plain = name.find_first_of("/\\") == std::string::npos && name.front() != '.';
+        const std::string lower = fs::path(name).extension().string();
+        if (!plain || name.rfind("game.", 0) == 0 || lower == ".dat" || name == "font.png" ||
+            name == "font.xml" || name == "hole.png" || name.rfind("loading.", 0) == 0) {
+            game.fail("notices", "\"" + name + "\" is not a free file name in the game folder");
+        }
+        std::ifstream in(projectDir / path, std::ios::binary);
+        if (!in) game.fail("notices", "cannot read the file " + (projectDir / path).string());
+        spec.files.replace[name] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
     for (const auto& [name, value] : game.flags("booleans")) {
         checkName(game, "booleans", name);
         spec.booleans.push_back({name, value});

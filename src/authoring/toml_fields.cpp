@@ -216,6 +216,18 @@ std::vector<double> Fields::reals(const std::string& key, std::size_t maxCount) 
     return out;
 }
 
+std::vector<std::pair<std::string, std::string>> Fields::texts(const std::string& key) {
+    std::optional<Fields> outer = table(key);
+    std::vector<std::pair<std::string, std::string>> out;
+    if (!outer) return out;
+    for (auto&& [name, value] : *outer->table_) {
+        const std::string text(name.str());
+        if (!value.is_string()) outer->fail(text, "expected a text in quotes");
+        out.emplace_back(text, value.as_string()->get());
+    }
+    return out;
+}
+
 std::vector<std::pair<std::string, bool>> Fields::flags(const std::string& key) {
     std::optional<Fields> outer = table(key);
     std::vector<std::pair<std::string, bool>> out;

@@ -72,6 +72,8 @@ class Fields {
     std::vector<int> integers(const std::string& key, std::size_t count, std::vector<int> fallback);
     // An array of at most `maxCount` numbers.
     std::vector<double> reals(const std::string& key, std::size_t maxCount);
+    // A table of name = "text" entries, in name order.
+    std::vector<std::pair<std::string, std::string>> texts(const std::string& key);
     // A table of name = true/false entries, in name order.
     std::vector<std::pair<std::string, bool>> flags(const std::string& key);
     // One of `choices`; the index of the choice, or `fallback` when the key is absent.

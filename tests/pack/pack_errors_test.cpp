@@ -112,6 +112,13 @@ const BrokenProject kBrokenProjects[] = {
      "game.toml",
      5,
      "not a font FreeType can read"},
+    {"a notice that would replace a game file",
+     {{"game.toml",
+       "title = \"Small\"\nstart = \"start\"\n[[fonts]]\nname = \"P\"\n"
+       "[notices]\n\"gfx.dat\" = \"images/box.png\"\n"}},
+     "game.toml",
+     5,
+     "\"gfx.dat\" is not a free file name"},
     {"no game.toml", {{"game.toml", ""}}, "game.toml", 0, "is missing"},
 };
 

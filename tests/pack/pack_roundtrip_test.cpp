@@ -34,6 +34,7 @@ TEST(PackRoundTrip, TheExampleProjectLoadsWithTheProjectsValues) {
     EXPECT_EQ(w.settings.taskbarRoom, "inventory");
     EXPECT_EQ(w.settings.defaultActionWord, "Walk to");
     EXPECT_TRUE(engine.archive.hasPassword()) << "the project sets a password";
+    EXPECT_TRUE(fs::exists(out / "data" / "dejavu-fonts-licence.txt")) << "[notices]";
     ASSERT_GT(w.gamebools.get(1).name.size(), 0u);
     EXPECT_EQ(w.gamebools.get(1).name, "door_open");
     EXPECT_FALSE(w.gamebools.get(1).checked);
