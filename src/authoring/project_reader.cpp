@@ -72,7 +72,14 @@ template <typename Spec, typename Read>
 std::vector<Spec> readElements(const fs::path& folder, std::size_t limit,
                                std::vector<Reference>& references, Read read) {
     std::vector<Spec> out;
+    std::map<std::string, fs::path> seen;
     for (const fs::path& path : filesIn(folder, ".toml")) {
+        auto [first, fresh] = seen.emplace(lower(path.stem().string()), path);
+        if (!fresh) {
+            throw ProjectError(path, 0,
+                               "names the same element as " + first->second.string() +
+                                   " (names are compared without regard to case)");
+        }
         if (out.size() == limit) {
             throw ProjectError(path, 0,
                                "more than " + std::to_string(limit) + " files in " +
@@ -228,7 +235,14 @@ GameSpec readProject(const fs::path& dir) {
             room.script = readScriptFile(fields.file().parent_path() / (name + ".script"), false);
             return room;
         });
+    std::map<std::string, fs::path> scriptNames;
     for (const fs::path& path : filesIn(dir / "scripts", ".script")) {
+        auto [first, fresh] = scriptNames.emplace(lower(path.stem().string()), path);
+        if (!fresh) {
+            throw ProjectError(path, 0,
+                               "names the same script as " + first->second.string() +
+                                   " (names are compared without regard to case)");
+        }
         NamedScript script;
         script.name = path.stem().string();
         script.lines = readScriptFile(path, true);

@@ -36,8 +36,8 @@ void readFont(Fields& fields, const fs::path& projectDir, FontSpec& font) {
     font.charset = fields.choice("charset", kCharsets, 0);
     font.fadeMs = static_cast<int>(fields.integer("fade_ms", 0, 0, 100000));
     font.spacing = static_cast<int>(fields.integer("spacing", 0, -100, 100));
+    font.size = static_cast<int>(fields.integer("size", 16, 6, 200));
     if (fields.has("file")) {
-        font.size = static_cast<int>(fields.integer("size", 16, 6, 200));
         const std::string bytes = fileNamedBy(fields, "file", projectDir);
         try {
             GameFontFiles files = renderGameFont(bytes, font.size, font.charset);
@@ -51,7 +51,6 @@ void readFont(Fields& fields, const fs::path& projectDir, FontSpec& font) {
         font.glyphScale = static_cast<int>(fields.integer("scale", 2, 1, 8));
         font.patWidth = 3 * font.glyphScale + 4;
         font.patHeight = 5 * font.glyphScale + 2;
-        font.size = font.patHeight;
     }
     fields.finish();
 }

@@ -119,6 +119,11 @@ const BrokenProject kBrokenProjects[] = {
      "game.toml",
      5,
      "\"gfx.dat\" is not a free file name"},
+    {"two rooms whose names differ only in case",
+     {{"rooms/Room.toml", "background = \"room\"\n"}},
+     "rooms/room.toml",
+     0,
+     "names the same element as"},
     {"no game.toml", {{"game.toml", ""}}, "game.toml", 0, "is missing"},
 };
 
