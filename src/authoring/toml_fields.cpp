@@ -1,3 +1,5 @@
+// The one translation unit that compiles toml++'s implementation.
+#define TOML_IMPLEMENTATION
 #include "authoring/toml_fields.h"
 
 #include <fstream>
