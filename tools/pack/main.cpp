@@ -13,6 +13,7 @@
 #include "authoring/font_render.h"
 #include "authoring/pack.h"
 #include "authoring/project_error.h"
+#include "authoring/project_reader.h"
 
 namespace {
 
@@ -21,11 +22,13 @@ namespace qa = qm::authoring;
 
 constexpr const char* kUsage =
     "usage: quillmire-pack PROJECT_DIR OUT_DIR\n"
+    "       quillmire-pack check PROJECT_DIR\n"
     "       quillmire-pack font [--charset NAME] [--number N] FONT_FILE SIZE DIR\n"
     "       quillmire-pack system-font FONT_FILE SIZE DIR\n"
     "\n"
     "Builds the game folder OUT_DIR/data from the project in PROJECT_DIR (see\n"
     "docs/project-format.md); run it with: quillmire OUT_DIR\n"
+    "'check' reads and checks the project without writing anything.\n"
     "'font' renders a font file at SIZE pixels into the game font files fontdata.00N and\n"
     "fontN.pn1 in DIR; 'system-font' renders font.png and font.xml into DIR.\n"
     "\n"
@@ -136,6 +139,13 @@ int main(int argc, char** argv) {
         if (!args.empty() && args[0] == "font") return renderFont({args.begin() + 1, args.end()});
         if (!args.empty() && args[0] == "system-font") {
             return renderSystemFont({args.begin() + 1, args.end()});
+        }
+        if (args.size() == 2 && args[0] == "check") {
+            const qa::GameSpec spec = qa::readProject(args[1]);
+            std::cout << "\"" << spec.title << "\" is a valid project: " << spec.rooms.size()
+                      << " rooms, " << spec.characters.size() << " characters, "
+                      << spec.items.size() << " items, " << spec.cutscenes.size() << " scripts\n";
+            return 0;
         }
         if (args.size() != 2) return usage();
         const qa::GameSpec spec = qa::packProject(args[0], args[1]);
