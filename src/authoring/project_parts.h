@@ -22,13 +22,15 @@ CharacterSpec readCharacter(Fields& file, const std::string& name);
 RoomSpec readRoom(Fields& file, const std::string& name, const GameSpec& spec);
 
 // The lines of a script file (UTF-8, any line ends); empty when `required` is false and the
-// file does not exist.
-std::vector<std::string> readScriptFile(const std::filesystem::path& path, bool required);
+// file does not exist. Every line must be writable in `codepage`.
+std::vector<std::string> readScriptFile(const std::filesystem::path& path, bool required,
+                                        const std::string& codepage);
 
 // A language file: the nine sections, each opened by a line "[speech]", "[voicespeech]",
 // "[offspeech]", "[voiceoffspeech]", "[showinfo]", "[textout]", "[setstring]", "[row]" or
 // "[commands]".
-LanguageTexts readLanguageFile(const std::filesystem::path& path, const std::string& name);
+LanguageTexts readLanguageFile(const std::filesystem::path& path, const std::string& name,
+                               const std::string& codepage);
 
 // Checks that an element name can be written into the game files.
 void checkName(Fields& file, const std::string& key, const std::string& name);

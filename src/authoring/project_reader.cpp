@@ -70,7 +70,8 @@ void readMediaFolder(const fs::path& folder, std::vector<MediaFile>& list,
 // Reads every "NAME.toml" of a folder with `read`, in name order.
 template <typename Spec, typename Read>
 std::vector<Spec> readElements(const fs::path& folder, std::size_t limit,
-                               std::vector<Reference>& references, Read read) {
+                               const std::string& codepage, std::vector<Reference>& references,
+                               Read read) {
     std::vector<Spec> out;
     std::map<std::string, fs::path> seen;
     for (const fs::path& path : filesIn(folder, ".toml")) {
@@ -88,6 +89,7 @@ std::vector<Spec> readElements(const fs::path& folder, std::size_t limit,
         const TomlFile file(path);
         Fields fields(file);
         fields.collectReferences(&references);
+        fields.setCodepage(codepage);
         const std::string name = path.stem().string();
         checkName(fields, "", name);
         out.push_back(read(fields, name));
@@ -132,13 +134,19 @@ void checkReferences(const GameSpec& spec, const std::vector<Reference>& referen
 
 }  // namespace
 
-std::vector<std::string> readScriptFile(const fs::path& path, bool required) {
+std::vector<std::string> readScriptFile(const fs::path& path, bool required,
+                                        const std::string& codepage) {
     if (!fs::exists(path) && !required) return {};
     std::ifstream in(path, std::ios::binary);
     if (!in || fs::is_directory(path)) throw ProjectError(path, 0, "cannot be read");
     const std::string text{std::istreambuf_iterator<char>(in), {}};
     std::vector<std::string> lines = splitLines(text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!fitsCodepage(lines[i], codepage)) {
+            throw ProjectError(
+                path, static_cast<int>(i) + 1,
+                "expected UTF-8 text whose characters the code page " + codepage + " has");
+        }
         if (lines[i].rfind("//", 0) == 0) {
             // The game files start a new block at every line that begins with "//".
             throw ProjectError(path, static_cast<int>(i) + 1,
@@ -148,13 +156,14 @@ std::vector<std::string> readScriptFile(const fs::path& path, bool required) {
     return lines;
 }
 
-LanguageTexts readLanguageFile(const fs::path& path, const std::string& name) {
+LanguageTexts readLanguageFile(const fs::path& path, const std::string& name,
+                               const std::string& codepage) {
     static const std::vector<std::string> kSections = {
         "[speech]",  "[voicespeech]", "[offspeech]", "[voiceoffspeech]", "[showinfo]",
         "[textout]", "[setstring]",   "[row]",       "[commands]"};
     LanguageTexts language;
     language.name = name;
-    const std::vector<std::string> lines = readScriptFile(path, true);
+    const std::vector<std::string> lines = readScriptFile(path, true, codepage);
     int section = -1;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
@@ -190,7 +199,7 @@ GameSpec readProject(const fs::path& dir) {
         readSettings(game, dir, spec);
         // Languages: the base language and up to ten more, by name.
         if (fs::exists(dir / "languages" / "base.txt")) {
-            spec.baseLanguage = readLanguageFile(dir / "languages" / "base.txt", {});
+            spec.baseLanguage = readLanguageFile(dir / "languages" / "base.txt", {}, spec.codepage);
         }
         for (const std::string& name : game.textList("languages")) {
             checkName(game, "languages", name);
@@ -198,7 +207,7 @@ GameSpec readProject(const fs::path& dir) {
                 game.fail("languages", "expected at most 10 languages");
             const fs::path language = dir / "languages" / (name + ".txt");
             if (!fs::exists(language)) game.fail("languages", "no file " + language.string());
-            spec.languages.push_back(readLanguageFile(language, name));
+            spec.languages.push_back(readLanguageFile(language, name, spec.codepage));
         }
         game.finish();
     }
@@ -213,28 +222,33 @@ GameSpec readProject(const fs::path& dir) {
     readMediaFolder(dir / "music", spec.music, music);
     readMediaFolder(dir / "films", spec.movies, films);
 
-    spec.objects =
-        readElements<ObjectSpec>(dir / "objects", 3000, references, readObjectDefinition);
-    spec.looks = readElements<LookSpec>(dir / "looks", 300, references, readLook);
-    spec.items = readElements<ItemSpec>(
-        dir / "items", 1000, references, [&](Fields& fields, const std::string& name) {
-            ItemSpec item = readItem(fields, name);
-            item.script = readScriptFile(fields.file().parent_path() / (name + ".script"), false);
-            return item;
-        });
+    spec.objects = readElements<ObjectSpec>(dir / "objects", 3000, spec.codepage, references,
+                                            readObjectDefinition);
+    spec.looks = readElements<LookSpec>(dir / "looks", 300, spec.codepage, references, readLook);
+    spec.items = readElements<ItemSpec>(dir / "items", 1000, spec.codepage, references,
+                                        [&](Fields& fields, const std::string& name) {
+                                            ItemSpec item = readItem(fields, name);
+                                            item.script = readScriptFile(
+                                                fields.file().parent_path() / (name + ".script"),
+                                                false, spec.codepage);
+                                            return item;
+                                        });
     spec.characters = readElements<CharacterSpec>(
-        dir / "characters", 300, references, [&](Fields& fields, const std::string& name) {
+        dir / "characters", 300, spec.codepage, references,
+        [&](Fields& fields, const std::string& name) {
             CharacterSpec character = readCharacter(fields, name);
-            character.script =
-                readScriptFile(fields.file().parent_path() / (name + ".script"), false);
+            character.script = readScriptFile(fields.file().parent_path() / (name + ".script"),
+                                              false, spec.codepage);
             return character;
         });
-    spec.rooms = readElements<RoomSpec>(
-        dir / "rooms", 1000, references, [&](Fields& fields, const std::string& name) {
-            RoomSpec room = readRoom(fields, name, spec);
-            room.script = readScriptFile(fields.file().parent_path() / (name + ".script"), false);
-            return room;
-        });
+    spec.rooms = readElements<RoomSpec>(dir / "rooms", 1000, spec.codepage, references,
+                                        [&](Fields& fields, const std::string& name) {
+                                            RoomSpec room = readRoom(fields, name, spec);
+                                            room.script = readScriptFile(
+                                                fields.file().parent_path() / (name + ".script"),
+                                                false, spec.codepage);
+                                            return room;
+                                        });
     std::map<std::string, fs::path> scriptNames;
     for (const fs::path& path : filesIn(dir / "scripts", ".script")) {
         auto [first, fresh] = scriptNames.emplace(lower(path.stem().string()), path);
@@ -245,10 +259,10 @@ GameSpec readProject(const fs::path& dir) {
         }
         NamedScript script;
         script.name = path.stem().string();
-        script.lines = readScriptFile(path, true);
+        script.lines = readScriptFile(path, true, spec.codepage);
         const fs::path soundList = fs::path(path).replace_extension(".sounds");
         if (fs::exists(soundList)) {
-            script.sounds = readScriptFile(soundList, true);
+            script.sounds = readScriptFile(soundList, true, spec.codepage);
             for (std::size_t i = 0; i < script.sounds.size(); ++i) {
                 if (script.sounds[i].empty()) continue;
                 references.push_back(

@@ -20,7 +20,7 @@ fs::path besideFile(const Fields& fields, const std::string& relative) {
 
 // The script file named by `key`, which must exist.
 fs::path scriptNamedBy(Fields& fields, const std::string& key) {
-    const fs::path path = besideFile(fields, fields.requiredText(key));
+    const fs::path path = besideFile(fields, fields.requiredPath(key));
     if (!fs::is_regular_file(path)) fields.fail(key, "no script file " + path.string());
     return path;
 }
@@ -49,7 +49,8 @@ FxShape readFx(Fields& fields, int k) {
     return fx;
 }
 
-RoomObjectSpec readPlacedObject(Fields& fields, const std::string& roomName) {
+RoomObjectSpec readPlacedObject(Fields& fields, const std::string& roomName,
+                                const std::string& roomCodepage) {
     RoomObjectSpec object;
     object.name = fields.requiredText("name");
     checkName(fields, "name", object.name);
@@ -65,10 +66,10 @@ RoomObjectSpec readPlacedObject(Fields& fields, const std::string& roomName) {
     }
     object.sounds = fields.referenceList("sounds", "sound");
     if (fields.has("script")) {
-        object.script = readScriptFile(scriptNamedBy(fields, "script"), true);
+        object.script = readScriptFile(scriptNamedBy(fields, "script"), true, roomCodepage);
     } else {
-        object.script =
-            readScriptFile(besideFile(fields, roomName + "." + object.name + ".script"), false);
+        object.script = readScriptFile(besideFile(fields, roomName + "." + object.name + ".script"),
+                                       false, roomCodepage);
     }
     fields.finish();
     return object;
@@ -98,7 +99,7 @@ RoomSpec readRoom(Fields& file, const std::string& name, const GameSpec& spec) {
     const bool fine = file.boolean("fine_walkmap", false);
     room.walkmap = Walkmap(fine);
     if (file.has("walkmap")) {
-        const fs::path mask = besideFile(file, file.text("walkmap"));
+        const fs::path mask = besideFile(file, file.path("walkmap"));
         std::ifstream in(mask, std::ios::binary);
         if (!in) file.fail("walkmap", "cannot read the mask " + mask.string());
         const std::string bytes{std::istreambuf_iterator<char>(in), {}};
@@ -123,7 +124,7 @@ RoomSpec readRoom(Fields& file, const std::string& name, const GameSpec& spec) {
     }
 
     for (Fields& object : file.tables("objects", 200))
-        room.objects.push_back(readPlacedObject(object, name));
+        room.objects.push_back(readPlacedObject(object, name, spec.codepage));
 
     for (Fields& cell : file.tables("cells", 192 * 96)) {
         CellScript script;
@@ -136,7 +137,7 @@ RoomSpec readRoom(Fields& file, const std::string& name, const GameSpec& spec) {
         }
         script.x = at[0];
         script.y = at[1];
-        script.lines = readScriptFile(scriptNamedBy(cell, "script"), true);
+        script.lines = readScriptFile(scriptNamedBy(cell, "script"), true, spec.codepage);
         cell.finish();
         room.cellScripts.push_back(std::move(script));
     }

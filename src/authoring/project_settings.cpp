@@ -23,7 +23,7 @@ const std::vector<std::string> kCharsets = {"westerneurope", "easteurope", "cyri
 
 // The bytes of a project file named by `key` (relative to the project folder).
 std::string fileNamedBy(Fields& fields, const std::string& key, const fs::path& projectDir) {
-    const fs::path path = projectDir / fields.requiredText(key);
+    const fs::path path = projectDir / fields.requiredPath(key);
     std::ifstream in(path, std::ios::binary);
     if (!in || fs::is_directory(path)) fields.fail(key, "cannot read the file " + path.string());
     return {std::istreambuf_iterator<char>(in), {}};
@@ -178,17 +178,19 @@ void readVerbCoin(Fields& fields, GameSpec& spec) {
 }  // namespace
 
 void readSettings(Fields& game, const fs::path& projectDir, GameSpec& spec) {
-    spec.title = game.requiredText("title");
     const std::vector<int> size = game.integers("size", 2, {640, 480});
     if (size[0] < 160 || size[1] < 120 || size[0] > 8192 || size[1] > 8192) {
         game.fail("size", "expected [width, height] from [160, 120] to [8192, 8192]");
     }
     spec.width = size[0];
     spec.height = size[1];
-    spec.codepage = game.text("codepage", std::string(kDefaultCodepage));
+    spec.codepage = game.path("codepage");
+    if (spec.codepage.empty()) spec.codepage = std::string(kDefaultCodepage);
     if (!codepageSupported(spec.codepage)) {
         game.fail("codepage", "unknown code page \"" + spec.codepage + "\"");
     }
+    game.setCodepage(spec.codepage);
+    spec.title = game.requiredText("title");
     spec.startCutscene = game.requiredReference("start", "script");
     spec.mainScript = game.reference("main_script", "script");
     spec.anyRoom = game.reference("any_room", "room");
@@ -199,7 +201,7 @@ void readSettings(Fields& game, const fs::path& projectDir, GameSpec& spec) {
     }
     if (game.has("hole")) spec.files.holePng = fileNamedBy(game, "hole", projectDir);
     if (game.has("loading")) {
-        const std::string name = game.text("loading");
+        const std::string name = game.path("loading");
         const std::string extension = fs::path(name).extension().string();
         if (extension != ".png" && extension != ".jpg" && extension != ".bmp" &&
             extension != ".gif") {

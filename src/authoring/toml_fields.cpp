@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "util/codepage.h"
+
 namespace qm::authoring {
 
 namespace fs = std::filesystem;
@@ -103,11 +105,37 @@ const toml::node* Fields::get(const std::string& key) {
     return table_->get(key);
 }
 
-std::string Fields::text(const std::string& key, const std::string& fallback) {
+bool fitsCodepage(const std::string& utf8, const std::string& codepage) {
+    for (unsigned char c : utf8) {
+        if (c >= 0x80) return toUtf8(fromUtf8(utf8, codepage), codepage) == utf8;
+    }
+    return true;
+}
+
+std::string Fields::path(const std::string& key) {
     const toml::node* node = get(key);
-    if (node == nullptr) return fallback;
+    if (node == nullptr) return {};
     if (!node->is_string()) fail(key, "expected a text in quotes, found " + typeName(*node));
     return node->as_string()->get();
+}
+
+std::string Fields::requiredPath(const std::string& key) {
+    if (!has(key)) fail("", "the key '" + key + "' is missing (expected a file name)");
+    std::string value = path(key);
+    if (value.empty()) fail(key, "expected a file name that is not empty");
+    return value;
+}
+
+std::string Fields::text(const std::string& key, const std::string& fallback) {
+    if (!has(key)) {
+        used_.insert(key);
+        return fallback;
+    }
+    std::string value = path(key);
+    if (!codepage_.empty() && !fitsCodepage(value, codepage_)) {
+        fail(key, "\"" + value + "\" holds characters that the code page " + codepage_ + " lacks");
+    }
+    return value;
 }
 
 std::string Fields::requiredText(const std::string& key) {
@@ -177,6 +205,10 @@ std::vector<std::string> Fields::textList(const std::string& key) {
     for (const toml::node& element : *array) {
         if (!element.is_string()) fail(key, "expected an array of texts in quotes");
         out.push_back(element.as_string()->get());
+        if (!codepage_.empty() && !fitsCodepage(out.back(), codepage_)) {
+            fail(key, "\"" + out.back() + "\" holds characters that the code page " + codepage_ +
+                          " lacks");
+        }
     }
     return out;
 }
@@ -285,6 +317,7 @@ std::optional<Fields> Fields::table(const std::string& key) {
     if (!node->is_table()) fail(key, "expected a table, found " + typeName(*node));
     Fields inner(file_, *node->as_table(), where_.empty() ? key : where_ + "." + key);
     inner.references_ = references_;
+    inner.codepage_ = codepage_;
     return inner;
 }
 
@@ -304,6 +337,7 @@ std::vector<Fields> Fields::tables(const std::string& key, std::size_t maxCount)
         if (!element.is_table()) fail(key, "expected an array of tables ([[" + key + "]])");
         out.emplace_back(file_, *element.as_table(), prefix + "[" + std::to_string(i + 1) + "]");
         out.back().references_ = references_;
+        out.back().codepage_ = codepage_;
     }
     return out;
 }
@@ -317,6 +351,7 @@ std::vector<std::pair<std::string, Fields>> Fields::namedTables(const std::strin
         if (!value.is_table()) outer->fail(text, "expected a table ([" + key + "." + text + "])");
         out.emplace_back(text, Fields(file_, *value.as_table(), key + "." + text));
         out.back().second.references_ = references_;
+        out.back().second.codepage_ = codepage_;
     }
     return out;
 }

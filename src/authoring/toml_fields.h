@@ -59,8 +59,15 @@ class Fields {
 
     [[noreturn]] void fail(const std::string& key, const std::string& message) const;
 
+    // Texts that go into the game files must be writable in the code page set by
+    // setCodepage (when one is set).
     std::string text(const std::string& key, const std::string& fallback = {});
     std::string requiredText(const std::string& key);
+    // A file name or path: not written into the game files, so any characters will do.
+    std::string path(const std::string& key);
+    std::string requiredPath(const std::string& key);
+    // The code page of the game files, here and in every table reached from here.
+    void setCodepage(const std::string& codepage) { codepage_ = codepage; }
     std::int64_t integer(const std::string& key, std::int64_t fallback, std::int64_t min,
                          std::int64_t max);
     double real(const std::string& key, double fallback);
@@ -105,6 +112,10 @@ class Fields {
     std::string where_;  // "" for the file's top level, else the table's dotted name
     std::set<std::string> used_;
     std::vector<Reference>* references_ = nullptr;
+    std::string codepage_;
 };
+
+// True when `utf8` is UTF-8 whose every character the code page has.
+bool fitsCodepage(const std::string& utf8, const std::string& codepage);
 
 }  // namespace qm::authoring

@@ -124,6 +124,18 @@ const BrokenProject kBrokenProjects[] = {
      "rooms/room.toml",
      0,
      "names the same element as"},
+    {"script text the code page cannot hold",
+     {{"scripts/start.script", "setfocus (player)\nspeech (player; \xd0\x9f\xd1\x80\xd0\xb8)\n"}},
+     "scripts/start.script",
+     2,
+     "whose characters the code page WINDOWS-1252 has"},
+    {"a setting the code page cannot hold",
+     {{"game.toml",
+       "title = \"Small\"\nstart = \"start\"\n[[fonts]]\nname = \"P\"\n"
+       "[interface]\nlink_word = \"\xd1\x81\"\n"}},
+     "game.toml",
+     6,
+     "holds characters that the code page WINDOWS-1252 lacks"},
     {"no game.toml", {{"game.toml", ""}}, "game.toml", 0, "is missing"},
 };
 
