@@ -74,8 +74,9 @@ void writeGameAtomically(const GameSpec& spec, const fs::path& outDirIn) {
     fs::remove_all(old, ignored);
 }
 
-GameSpec packProject(const fs::path& projectDir, const fs::path& outDir) {
-    GameSpec spec = readProject(projectDir);
+GameSpec packProject(const fs::path& projectDir, const fs::path& outDir,
+                     const std::vector<fs::path>& mediaDirs) {
+    GameSpec spec = readProject(projectDir, mediaDirs);
     writeGameAtomically(spec, outDir);
     return spec;
 }

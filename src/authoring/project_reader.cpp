@@ -185,7 +185,7 @@ LanguageTexts readLanguageFile(const fs::path& path, const std::string& name,
     return language;
 }
 
-GameSpec readProject(const fs::path& dir) {
+GameSpec readProject(const fs::path& dir, const std::vector<fs::path>& mediaDirs) {
     if (!fs::is_directory(dir)) throw ProjectError(dir, 0, "is not a folder");
     GameSpec spec;
     std::vector<Reference> references;
@@ -216,11 +216,18 @@ GameSpec readProject(const fs::path& dir) {
     std::map<std::string, fs::path> sounds;
     std::map<std::string, fs::path> music;
     std::map<std::string, fs::path> films;
-    readMediaFolder(dir / "images", spec.images, images);
-    readMediaFolder(dir / "sounds", spec.sounds, sounds);
-    readMediaFolder(dir / "voices", spec.sounds, sounds);
-    readMediaFolder(dir / "music", spec.music, music);
-    readMediaFolder(dir / "films", spec.movies, films);
+    std::vector<fs::path> mediaRoots = {dir};
+    for (const fs::path& extra : mediaDirs) {
+        if (!fs::is_directory(extra)) throw ProjectError(extra, 0, "is not a folder");
+        mediaRoots.push_back(extra);
+    }
+    for (const fs::path& root : mediaRoots) {
+        readMediaFolder(root / "images", spec.images, images);
+        readMediaFolder(root / "sounds", spec.sounds, sounds);
+        readMediaFolder(root / "voices", spec.sounds, sounds);
+        readMediaFolder(root / "music", spec.music, music);
+        readMediaFolder(root / "films", spec.movies, films);
+    }
 
     spec.objects = readElements<ObjectSpec>(dir / "objects", 3000, spec.codepage, references,
                                             readObjectDefinition);

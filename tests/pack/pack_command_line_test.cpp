@@ -42,6 +42,30 @@ TEST(PackCommandLine, PacksChecksAndReportsFaultsOnStandardError) {
     EXPECT_EQ(pack({"check", project.string()}).exitCode, 1);
 }
 
+TEST(PackCommandLine, MediaMadeAtBuildTimeComeFromMediaFolders) {
+    test::TempDir dir;
+    const fs::path project = dir / "project";
+    pack::ProjectFiles files = pack::smallProject();
+    files["rooms/room.toml"] = "background = \"room\"\nsounds = [\"hello\"]\n";
+    pack::writeProject(project, files);
+    pack::writeProject(dir / "made", {{"voices/hello.wav", "RIFF"}});
+
+    const test::ProcessResult without = pack({project.string(), (dir / "a").string()});
+    EXPECT_EQ(without.exitCode, 1);
+    EXPECT_NE(without.err.find("there is no sound \"hello\""), std::string::npos) << without.err;
+
+    const test::ProcessResult with =
+        pack({"--media", (dir / "made").string(), project.string(), (dir / "b").string()});
+    EXPECT_EQ(with.exitCode, 0) << with.err;
+    EXPECT_TRUE(fs::exists(dir / "b" / "data" / "sfx.dat"));
+
+    pack::writeProject(dir / "made", {{"images/room.png", "<png 4x4>"}});
+    const test::ProcessResult twice =
+        pack({"--media", (dir / "made").string(), project.string(), (dir / "c").string()});
+    EXPECT_EQ(twice.exitCode, 1);
+    EXPECT_NE(twice.err.find("a second file named \"room\""), std::string::npos) << twice.err;
+}
+
 TEST(PackCommandLine, AWrongCommandLineShowsTheUsage) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{}, {"only-one"}, {"a", "b", "c"}, {"font", "x.ttf", "12"}}) {

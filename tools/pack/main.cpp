@@ -21,14 +21,16 @@ namespace fs = std::filesystem;
 namespace qa = qm::authoring;
 
 constexpr const char* kUsage =
-    "usage: quillmire-pack PROJECT_DIR OUT_DIR\n"
-    "       quillmire-pack check PROJECT_DIR\n"
+    "usage: quillmire-pack [--media DIR]... PROJECT_DIR OUT_DIR\n"
+    "       quillmire-pack [--media DIR]... check PROJECT_DIR\n"
     "       quillmire-pack font [--charset NAME] [--number N] FONT_FILE SIZE DIR\n"
     "       quillmire-pack system-font FONT_FILE SIZE DIR\n"
     "\n"
     "Builds the game folder OUT_DIR/data from the project in PROJECT_DIR (see\n"
     "docs/project-format.md); run it with: quillmire OUT_DIR\n"
     "'check' reads and checks the project without writing anything.\n"
+    "--media DIR adds the media in DIR/images, sounds, voices, music and films (made at build\n"
+    "time, say) to the project's own.\n"
     "'font' renders a font file at SIZE pixels into the game font files fontdata.00N and\n"
     "fontN.pn1 in DIR; 'system-font' renders font.png and font.xml into DIR.\n"
     "\n"
@@ -140,15 +142,26 @@ int main(int argc, char** argv) {
         if (!args.empty() && args[0] == "system-font") {
             return renderSystemFont({args.begin() + 1, args.end()});
         }
+        // --media DIR (repeatable) adds a folder of media made at build time.
+        std::vector<fs::path> media;
+        std::vector<std::string> rest;
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            if (args[i] == "--media" && i + 1 < args.size()) {
+                media.emplace_back(args[++i]);
+            } else {
+                rest.push_back(args[i]);
+            }
+        }
+        args = rest;
         if (args.size() == 2 && args[0] == "check") {
-            const qa::GameSpec spec = qa::readProject(args[1]);
+            const qa::GameSpec spec = qa::readProject(args[1], media);
             std::cout << "\"" << spec.title << "\" is a valid project: " << spec.rooms.size()
                       << " rooms, " << spec.characters.size() << " characters, "
                       << spec.items.size() << " items, " << spec.cutscenes.size() << " scripts\n";
             return 0;
         }
         if (args.size() != 2) return usage();
-        const qa::GameSpec spec = qa::packProject(args[0], args[1]);
+        const qa::GameSpec spec = qa::packProject(args[0], args[1], media);
         std::cout << "Packed \"" << spec.title << "\": " << spec.rooms.size() << " rooms, "
                   << spec.characters.size() << " characters, " << spec.items.size() << " items, "
                   << spec.cutscenes.size() << " scripts into "
