@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <optional>
 
@@ -175,7 +176,15 @@ TEST_P(PackErrors, NameTheFileTheLineAndWhatWasExpected) {
         << c.what << ": no temporary folder is left beside OUT_DIR";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PackErrors, testing::ValuesIn(kBrokenProjects));
+// Each case is named after what is broken: "a_number_out_of_range".
+std::string caseName(const testing::TestParamInfo<BrokenProject>& info) {
+    std::string name;
+    for (const char c : std::string(info.param.what))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PackErrors, testing::ValuesIn(kBrokenProjects), caseName);
 
 TEST(PackOutput, AFailedPackLeavesAnExistingGameFolderAsItWas) {
     test::TempDir dir;
