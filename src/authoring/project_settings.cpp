@@ -214,14 +214,17 @@ void readSettings(Fields& game, const fs::path& projectDir, GameSpec& spec) {
     // Files that go with the game, such as the licence of a font: [notices] NAME = "path"
     // copies the file to data/NAME.
     for (const auto& [name, path] : game.texts("notices")) {
-        const bool plain = name.find_first_of("/\\") == std::string::npos && name.front() != '.';
-        const std::string lower = fs::path(name).extension().string();
-        if (!plain || name.rfind("game.", 0) == 0 || lower == ".dat" || name == "font.png" ||
+        const bool plain =
+            !name.empty() && name.find_first_of("/\\") == std::string::npos && name.front() != '.';
+        const std::string extension = fs::path(name).extension().string();
+        if (!plain || name.rfind("game.", 0) == 0 || extension == ".dat" || name == "font.png" ||
             name == "font.xml" || name == "hole.png" || name.rfind("loading.", 0) == 0) {
             game.fail("notices", "\"" + name + "\" is not a free file name in the game folder");
         }
         std::ifstream in(projectDir / path, std::ios::binary);
-        if (!in) game.fail("notices", "cannot read the file " + (projectDir / path).string());
+        if (!in || fs::is_directory(projectDir / path)) {
+            game.fail("notices", "cannot read the file " + (projectDir / path).string());
+        }
         spec.files.replace[name] = std::string(std::istreambuf_iterator<char>(in), {});
     }
     for (const auto& [name, value] : game.flags("booleans")) {
