@@ -12,6 +12,15 @@
 #include <string>
 #include <vector>
 
+// toml++ checks a few invariants of its parser with assertions (and, in release builds with
+// clang, with compiler assumptions) that malformed input can break, although the parser then
+// reports that input as a parse error. A reader of outside input must neither abort nor assume,
+// so they are off here, the same in every file that includes toml++.
+#include <toml++/impl/preprocessor.h>
+#undef TOML_ASSERT
+#define TOML_ASSERT(expr) static_assert(true)
+#undef TOML_ASSERT_ASSUME
+#define TOML_ASSERT_ASSUME(expr) static_assert(true)
 #include <toml++/toml.h>
 
 #include "authoring/project_error.h"
