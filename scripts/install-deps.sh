@@ -38,6 +38,9 @@ desktop-file-utils
 appstream
 shared-mime-info
 groff-base
+libtomlplusplus-dev
+libfreetype-dev
+fonts-dejavu-core
 "
 
 missing=""
