@@ -108,6 +108,13 @@ std::string inChild(const std::function<std::string()>& work) {
     return out;
 }
 
+double cpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 double peakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -140,6 +147,7 @@ std::string loadOnce(const fs::path& root, const fs::path& work) {
     engine.world.globals.GameWidth = 640;
     engine.world.globals.GameHeight = 480;
     fs::create_directories(work);
+    const double cpuStart = cpuMilliseconds();
     auto start = BenchClock::now();
     // The time at each change of the loading status shows where the time goes.
     std::string phases;
@@ -155,8 +163,11 @@ std::string loadOnce(const fs::path& root, const fs::path& work) {
     LoadOutcome outcome = loadGameFiles(engine, status);
     status();
     double ms = std::chrono::duration<double, std::milli>(BenchClock::now() - start).count();
+    const double cpu = cpuMilliseconds() - cpuStart;
     if (outcome.result != LoadResult::Loaded) return "failed " + outcome.error;
-    return std::to_string(ms) + " " + std::to_string(peakMegabytes()) + phases;
+    // The processor time shows the work apart from waiting on a busy machine.
+    return std::to_string(ms) + " " + std::to_string(peakMegabytes()) +
+           " cpu=" + std::to_string(cpu) + phases;
 }
 
 }  // namespace

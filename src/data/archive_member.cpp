@@ -8,11 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "util/memory_advice.h"
 #include "util/safe_file.h"
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 namespace qm {
 
@@ -52,20 +49,6 @@ std::uint64_t sizeHint(zip_t* archive, std::uint64_t index) {
     return std::min({stat.size, expanded, kMaxHint});
 }
 
-// Asks for huge pages under a large buffer where the system offers them on request: a member
-// of tens of megabytes in 4 KB pages costs thousands of page faults. Only advice; without it
-// the buffer works the same.
-void preferHugePages([[maybe_unused]] std::string& buffer) {
-#ifdef __linux__
-    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
-    if (buffer.capacity() < 2 * kHuge) return;
-    const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
-    const std::uintptr_t start = (begin + kHuge - 1) & ~(kHuge - 1);
-    const std::uintptr_t end = (begin + buffer.capacity()) & ~(kHuge - 1);
-    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-#endif
-}
-
 }  // namespace
 
 std::filesystem::path utf8Path(std::string_view name) {
@@ -103,7 +86,9 @@ MemberRead readMemberBytes(zip_t* archive, std::uint64_t index, const std::strin
                            std::string& bytes) {
     std::string read;
     read.reserve(static_cast<std::size_t>(sizeHint(archive, index)));
-    preferHugePages(read);
+    // A member of tens of megabytes in 4 KB pages costs thousands of page faults.
+    constexpr std::size_t kLarge = std::size_t{4} << 20;
+    if (read.capacity() >= kLarge) preferHugePages(read.data(), read.capacity());
     const MemberRead result =
         readMember(archive, index, password, [&read](const char* data, std::size_t size) {
             read.append(data, size);

@@ -29,12 +29,6 @@ bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
-int NameIndex::find(std::string_view name) const {
-    if (name.empty()) return -1;
-    auto it = map_.find(name);
-    return it == map_.end() ? -1 : it->second;
-}
-
 std::string ReadState::restoreSemicolons(std::string_view text) const {
     size_t at = mark175.empty() ? std::string_view::npos : text.find(mark175);
     if (at == std::string_view::npos) return std::string(text);

@@ -4,11 +4,11 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include "util/text.h"
 
 #include "data/game002.h"
 #include "data/game_file_reader.h"
+#include "data/name_index.h"
 #include "world/world.h"
 
 namespace qm::game002 {
@@ -28,23 +28,6 @@ class FieldCursor {
 
 bool startsWith(std::string_view text, std::string_view prefix);
 
-// First index per lower-case name among the records read so far; -1 when none.
-class NameIndex {
-  public:
-    void add(std::string_view name, int index) { map_.emplace(name, index); }
-    int find(std::string_view name) const;
-
-  private:
-    // Looked up by string_view without building a string.
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const {
-            return std::hash<std::string_view>{}(s);
-        }
-    };
-    std::unordered_map<std::string, int, Hash, std::equal_to<>> map_;
-};
-
 // Everything the block readers share.
 struct ReadState {
     GameFileReader& reader;
@@ -52,9 +35,11 @@ struct ReadState {
     const Game002Options& options;
     std::string mark175;  // the UTF-8 text of code 175 in the file's code page
     LoadCounts stored;    // elements stored so far per table
-    NameIndex objectDefs;
-    NameIndex looks;
-    NameIndex rooms;
+    // The first index of each lower-case name among the records read so far; views of the
+    // records' names, which stay put.
+    FlatNameIndex objectDefs;
+    FlatNameIndex looks;
+    FlatNameIndex rooms;
 
     // The text with every code-175 character turned back into ";".
     std::string restoreSemicolons(std::string_view text) const;

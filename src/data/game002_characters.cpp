@@ -15,7 +15,7 @@ void readCharacter(ReadState& s, std::string_view header) {
     *ch = Rroomchar{};
     ch->instance = lowerAscii(charsFrom(header, 14));
     ch->source = lowerAscii(reader.next());
-    ch->sourcenum = s.looks.find(ch->source);
+    ch->sourcenum = s.looks.first(ch->source);
     ch->iswhere = lowerAscii(reader.next());
     ch->position.x = static_cast<float>(reader.nextInt());
     ch->position.y = static_cast<float>(reader.nextInt());
@@ -32,7 +32,7 @@ void readCharacter(ReadState& s, std::string_view header) {
 
     // The cell under the position as written, with the room's cell size when the room has
     // been read already (the coarse size otherwise).
-    const int room = s.rooms.find(ch->iswhere);
+    const int room = s.rooms.first(ch->iswhere);
     const double cellSize =
         room > 0 ? walkmapCellSize(s.world.rooms.get(room), s.world.globals.GameHeight)
                  : static_cast<double>(s.world.gridUnit());

@@ -7,6 +7,8 @@ namespace qm::game002 {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr size_t kFrameLines = 3;
 constexpr size_t kObjectBodyLines = 3 + kObjectStates * (kObjectFrames * kFrameLines + 1);
 constexpr size_t kLookBodyLines = 10 + kLookAnimations * (4 + kLookFrames * kFrameLines + 1);
@@ -21,7 +23,11 @@ int readFrameRow(ReadState& s, Grid& grid, int row) {
     for (int k = 1; k <= Grid::kCols; ++k) {
         const std::string_view image1 = reader.next();
         const std::string_view image2 = reader.next();
-        FieldCursor fields(reader.next());
+        const std::string_view numbers = reader.next();
+        // Most frames of a game are unused and written the same way: nothing to store.
+        if (image1.empty() && image2.empty() && (numbers == "0;0;0;0;"sv || numbers == "0;0;0;0"sv))
+            continue;
+        FieldCursor fields(numbers);
         const int32_t x1 = reader.wholeNumber(fields.next());
         const int32_t y1 = reader.wholeNumber(fields.next());
         const int32_t x2 = reader.wholeNumber(fields.next());

@@ -1,5 +1,9 @@
 // "//Room" blocks with their FX shapes, item map, walkmap and ";;Roomobject" blocks.
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "data/game002_blocks.h"
 
 namespace qm::game002 {
@@ -47,6 +51,20 @@ void readItemMap(ReadState& s, Rroom& room) {
         spacing.empty() ? defaultItemSpacing(s.options.gameWidth) : reader.wholeNumber(spacing);
 }
 
+// Whether every byte is below 0x80; eight at a time, as a walkmap line is long.
+bool isAscii(std::string_view text) {
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        high |= word;
+    }
+    for (; i < text.size(); ++i)
+        high |= static_cast<unsigned char>(text[i]);
+    return (high & 0x8080808080808080ull) == 0;
+}
+
 // One byte per character of a UTF-8 line: other than ASCII characters become 0x80, which
 // is neither "1" nor anything else the walkmap looks for.
 std::string oneBytePerCharacter(std::string_view line) {
@@ -66,42 +84,55 @@ std::string oneBytePerCharacter(std::string_view line) {
 // Two characters per cell, column by column; the first "1" = blocked, the second "1" = the
 // cell has a script. Characters missing at the end leave their cells free.
 void readWalkmap(std::string_view rawLine, Walkmap& map) {
-    bool ascii = true;
-    for (char c : rawLine) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    const std::string converted = ascii ? std::string() : oneBytePerCharacter(rawLine);
-    const std::string_view line = ascii ? std::string_view(rawLine) : converted;
+    const bool ascii = isAscii(rawLine);
+    std::string converted = ascii ? std::string() : oneBytePerCharacter(rawLine);
+    std::string_view line = ascii ? std::string_view(rawLine) : converted;
 
     const bool fine = line.size() > kCoarseWalkmapMaxLength;
-    const int columns = fine ? kWalkmapWidth : kCoarseWalkmapWidth;
-    const int rows = fine ? kWalkmapHeight : kCoarseWalkmapHeight;
-    // A fresh map has every cell blocked and no script flags: only the cells that differ are set.
-    map.reset();
-    size_t pos = 0;
-    for (int x = 1; x <= columns; ++x) {
-        for (int y = 1; y <= rows; ++y, pos += 2) {
-            if (pos >= line.size() || line[pos] != '1') map.setBlocked(x, y, false);
-            if (pos + 1 < line.size() && line[pos + 1] == '1') map.setHasScript(x, y, true);
+    const std::size_t columns = fine ? kWalkmapWidth : kCoarseWalkmapWidth;
+    const std::size_t rows = fine ? kWalkmapHeight : kCoarseWalkmapHeight;
+    // A short line is padded with free cells, so every cell below has its two characters.
+    if (line.size() < 2 * columns * rows) {
+        if (ascii) converted.assign(line);
+        converted.resize(2 * columns * rows, '0');
+        line = converted;
+    }
+
+    // The line is read in order, a column at a time, setting the cells' bits in the rows; cells
+    // outside the map's part of the grid stay blocked without a script, as in a fresh map.
+    Walkmap::Bits free{};
+    Walkmap::Bits hasScript{};
+    constexpr std::size_t kWordsPerRow = kWalkmapWidth / 64;
+    const char* cell = line.data();
+    for (std::size_t x = 0; x < columns; ++x) {
+        const std::size_t word = x / 64;
+        const unsigned bit = x % 64;
+        for (std::size_t y = 0; y < rows; ++y, cell += 2) {
+            free[y * kWordsPerRow + word] |= std::uint64_t{cell[0] != '1'} << bit;
+            hasScript[y * kWordsPerRow + word] |= std::uint64_t{cell[1] == '1'} << bit;
         }
     }
+    Walkmap::Bits blocked;
+    for (std::size_t i = 0; i < blocked.size(); ++i)
+        blocked[i] = ~free[i];
+    map.reset();
+    map.setFlags(blocked, hasScript);
 }
 
 void readRoomObject(ReadState& s, Rroom* room, std::string_view header) {
     GameFileReader& reader = s.reader;
+    // A record made now is fresh; one the room had already is reset.
+    const bool made = room && !room->objekt.stored(room->maxobj + 1);
     Rroomobj* obj = room ? room->objekt.at(room->maxobj + 1) : nullptr;
     if (!obj) {
         reader.skip(kRoomObjectBodyLines);
         return;
     }
     ++room->maxobj;
-    *obj = Rroomobj{};
+    if (!made) *obj = Rroomobj{};
     obj->instance = lowerAscii(charsFrom(header, 14));
     obj->source = lowerAscii(reader.next());
-    obj->sourcenum = s.objectDefs.find(obj->source);
+    obj->sourcenum = s.objectDefs.first(obj->source);
     const int32_t x = reader.nextInt();
     obj->position.x = static_cast<float>(x);
     obj->sollpos.x = x;

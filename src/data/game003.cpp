@@ -65,6 +65,11 @@ TStringList* scriptList(const GameFileReader& reader, std::string_view header, W
 
 void readGame003(GameFileReader& reader, World& world, LoadCounts& counts) {
     ElementLookups lookups(world);
+    readGame003(reader, world, counts, lookups);
+}
+
+void readGame003(GameFileReader& reader, World& world, LoadCounts& counts,
+                 ElementLookups& lookups) {
     std::vector<TStringList*> touched;  // may repeat a list; made unique before the comment pass
     int slots = 0;
     std::vector<std::string_view> scratch;

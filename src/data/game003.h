@@ -15,4 +15,8 @@ namespace qm {
 // walkmap header throws GameFileError.
 void readGame003(GameFileReader& reader, World& world, LoadCounts& counts);
 
+class ElementLookups;
+// The same with lookups that the caller keeps for game.006 (game.003 renames no element).
+void readGame003(GameFileReader& reader, World& world, LoadCounts& counts, ElementLookups& lookups);
+
 }  // namespace qm

@@ -39,25 +39,13 @@ void readBlockBody(GameFileReader& reader, TStringList* target,
     reader.next();  // past the end: the current line is empty and ends the file's loop
 }
 
-int NameIndex::first(std::string_view name) const {
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), name,
-                               [](const Entry& e, std::string_view key) { return e.name < key; });
-    return it != entries_.end() && it->name == name ? it->index : -1;
-}
-
-int NameIndex::last(std::string_view name) const {
-    auto it = std::upper_bound(entries_.begin(), entries_.end(), name,
-                               [](std::string_view key, const Entry& e) { return key < e.name; });
-    return it != entries_.begin() && std::prev(it)->name == name ? std::prev(it)->index : -1;
-}
-
 const std::string& ElementLookups::lowered(std::string_view rawName) {
     lowerAsciiInto(rawName, key_);
     return key_;
 }
 
-const NameIndex& ElementLookups::rooms() {
-    if (!rooms_) rooms_ = NameIndex::of(world_.rooms, kName);
+const FlatNameIndex& ElementLookups::rooms() {
+    if (!rooms_) rooms_ = indexOfNames(world_.rooms, kName);
     return *rooms_;
 }
 
@@ -74,17 +62,17 @@ int ElementLookups::roomLast(std::string_view rawName) {
 }
 
 int ElementLookups::item(std::string_view rawName) {
-    if (!items_) items_ = NameIndex::of(world_.items, kName);
+    if (!items_) items_ = indexOfNames(world_.items, kName);
     return items_->first(lowered(rawName));
 }
 
 int ElementLookups::character(std::string_view rawInstance) {
-    if (!chars_) chars_ = NameIndex::of(world_.chars, kInstance);
+    if (!chars_) chars_ = indexOfNames(world_.chars, kInstance);
     return chars_->first(lowered(rawInstance));
 }
 
 int ElementLookups::cutscene(std::string_view rawName) {
-    if (!cutscenes_) cutscenes_ = NameIndex::of(world_.cutscenes, kName);
+    if (!cutscenes_) cutscenes_ = indexOfNames(world_.cutscenes, kName);
     return cutscenes_->first(lowered(rawName));
 }
 
@@ -93,7 +81,7 @@ int ElementLookups::roomObject(int room, std::string_view rawInstance) {
     if (room != lastRoom_ || !lastRoomObjects_) {
         auto it = roomObjects_.find(room);
         if (it == roomObjects_.end()) {
-            it = roomObjects_.emplace(room, NameIndex::of(world_.rooms.get(room).objekt, kInstance))
+            it = roomObjects_.emplace(room, indexOfNames(world_.rooms.get(room).objekt, kInstance))
                      .first;
         }
         lastRoom_ = room;

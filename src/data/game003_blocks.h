@@ -9,6 +9,7 @@
 #include "util/text.h"
 
 #include "data/game_file_reader.h"
+#include "data/name_index.h"
 #include "world/types.h"
 #include "world/world.h"
 
@@ -32,30 +33,14 @@ void readBlockBody(GameFileReader& reader, TStringList* target,
 // elements does not scan the tables for each. Answers equal the linear scans from index 1;
 // empty names (free records) never match. Holds views of the names: they must not change
 // while the index is in use.
-class NameIndex {
-  public:
-    template <class T, int Limit, class NameOf>
-    static NameIndex of(const Table<T, Limit>& table, NameOf nameOf) {
-        NameIndex index;
-        for (auto [i, r] : table.records()) {
-            if (!nameOf(r).empty()) index.entries_.push_back({nameOf(r), i});
-        }
-        // Stable: records of one name stay in index order.
-        std::stable_sort(index.entries_.begin(), index.entries_.end(),
-                         [](const Entry& a, const Entry& b) { return a.name < b.name; });
-        return index;
-    }
-
-    int first(std::string_view name) const;
-    int last(std::string_view name) const;
-
-  private:
-    struct Entry {
-        std::string_view name;
-        int index;
-    };
-    std::vector<Entry> entries_;
-};
+template <class T, int Limit, class NameOf>
+FlatNameIndex indexOfNames(const Table<T, Limit>& table, NameOf nameOf) {
+    FlatNameIndex index;
+    index.reserve(static_cast<std::size_t>(table.extent()));
+    for (auto [i, r] : table.records())
+        index.add(nameOf(r), i);
+    return index;
+}
 
 // The element lookups of game.003 and game.006 by names as written in a header: the lookups
 // that take a raw name lower-case it first. Each index is built on first use. The names of the
@@ -73,18 +58,18 @@ class ElementLookups {
     int roomObject(int room, std::string_view rawInstance);
 
   private:
-    const NameIndex& rooms();
+    const FlatNameIndex& rooms();
     const std::string& lowered(std::string_view rawName);
 
     const World& world_;
     std::string key_;
-    std::optional<NameIndex> rooms_;
-    std::optional<NameIndex> items_;
-    std::optional<NameIndex> chars_;
-    std::optional<NameIndex> cutscenes_;
-    std::map<int, NameIndex> roomObjects_;
+    std::optional<FlatNameIndex> rooms_;
+    std::optional<FlatNameIndex> items_;
+    std::optional<FlatNameIndex> chars_;
+    std::optional<FlatNameIndex> cutscenes_;
+    std::map<int, FlatNameIndex> roomObjects_;
     int lastRoom_ = 0;
-    const NameIndex* lastRoomObjects_ = nullptr;  // the index of lastRoom_
+    const FlatNameIndex* lastRoomObjects_ = nullptr;  // the index of lastRoom_
 };
 
 // The target of an "//Object obj;room" header (characters 10..): the room is the last with

@@ -38,6 +38,10 @@ TStringList* soundList(std::string_view header, World& world, ElementLookups& lo
 
 void readGame006(GameFileReader& reader, World& world) {
     ElementLookups lookups(world);
+    readGame006(reader, world, lookups);
+}
+
+void readGame006(GameFileReader& reader, World& world, ElementLookups& lookups) {
     std::vector<std::string_view> scratch;
     reader.next();
     while (isBlockHeader(reader.current())) {

@@ -12,4 +12,8 @@ namespace qm {
 // lists are not comment-filtered.
 void readGame006(GameFileReader& reader, World& world);
 
+class ElementLookups;
+// The same with the lookups game.003 used: the element names have not changed since.
+void readGame006(GameFileReader& reader, World& world, ElementLookups& lookups);
+
 }  // namespace qm

@@ -1,15 +1,19 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace qm {
 
 // A 1-based table of at most Limit records; there is no record 0.
 //
-// Records are allocated on first write, so a game that uses few records costs little.
+// Records are allocated on first write, so a game that uses few records costs little. They are
+// made in blocks of growing size (a fresh block is raw memory: a record is built only when
+// first written), so a table of many records does not cost one allocation each.
 // Reading a record that was never written (or an index outside 1..Limit) through the const
 // accessors gives a default, unused record and allocates nothing. Records never move once
 // allocated: references stay valid while other records are added.
@@ -26,13 +30,20 @@ class Table {
     static constexpr int kLimit = Limit;
 
     Table() = default;
-    Table(Table&&) noexcept = default;
-    Table& operator=(Table&&) noexcept = default;
+    Table(Table&& other) noexcept { take(other); }
+    Table& operator=(Table&& other) noexcept {
+        if (this != &other) {
+            destroyRecords();
+            take(other);
+        }
+        return *this;
+    }
     Table(const Table& other) { copyFrom(other); }
     Table& operator=(const Table& other) {
         if (this != &other) copyFrom(other);
         return *this;
     }
+    ~Table() { destroyRecords(); }
 
     static constexpr bool valid(int i) { return i >= 1 && i <= Limit; }
     static constexpr int limit() { return Limit; }
@@ -62,9 +73,9 @@ class Table {
             }
             slots_.resize(i);
         }
-        auto& slot = slots_[i - 1];
-        if (!slot) slot = std::make_unique<T>();
-        return slot.get();
+        T*& slot = slots_[i - 1];
+        if (!slot) slot = make();
+        return slot;
     }
     // Checked read access: nullptr for an index outside 1..Limit, else the record or a default.
     const T* at(int i) const { return valid(i) ? &get(i) : nullptr; }
@@ -72,7 +83,7 @@ class Table {
     // The record if it has been allocated, else nullptr.
     const T* stored(int i) const {
         if (i < 1 || i > static_cast<int>(slots_.size())) return nullptr;
-        return slots_[i - 1].get();
+        return slots_[i - 1];
     }
 
     // Highest index that may hold an allocated record; every record above it is unused.
@@ -86,8 +97,9 @@ class Table {
 
     // Drops every record (all become default, unused records).
     void clear() {
-        slots_.clear();
+        destroyRecords();
         slots_.shrink_to_fit();
+        blocks_.shrink_to_fit();
     }
 
     // The default record that unwritten indices read as.
@@ -127,16 +139,66 @@ class Table {
         std::default_sentinel_t end() const { return {}; }
     };
 
-    void copyFrom(const Table& other) {
+    // Raw memory for one record.
+    struct alignas(T) Cell {
+        std::byte bytes[sizeof(T)];
+    };
+    struct Block {
+        std::unique_ptr<Cell[]> cells;
+        int size = 0;
+        int used = 0;
+    };
+    static constexpr int kFirstBlock = 4;
+    static constexpr int kLargestBlock = 256;
+
+    // A new record built from `args` in the next free cell.
+    template <class... Args>
+    T* make(const Args&... args) {
+        if (blocks_.empty() || blocks_.back().used == blocks_.back().size) {
+            // Each block holds as many records as the table has made so far, within limits.
+            const int size = std::min({Limit - made_, kLargestBlock, std::max(kFirstBlock, made_)});
+            blocks_.push_back(
+                {std::unique_ptr<Cell[]>(new Cell[std::max(size, 1)]), std::max(size, 1), 0});
+        }
+        Block& block = blocks_.back();
+        T* record = ::new (static_cast<void*>(&block.cells[block.used])) T(args...);
+        ++block.used;
+        ++made_;
+        return record;
+    }
+
+    // Ends every record and frees the blocks; the table is empty afterwards.
+    void destroyRecords() noexcept {
+        for (T* record : slots_) {
+            if (record) std::destroy_at(record);
+        }
         slots_.clear();
+        blocks_.clear();
+        made_ = 0;
+    }
+
+    void take(Table& other) noexcept {
+        slots_ = std::move(other.slots_);
+        blocks_ = std::move(other.blocks_);
+        made_ = other.made_;
+        scratch_ = std::move(other.scratch_);
+        other.slots_.clear();
+        other.blocks_.clear();
+        other.made_ = 0;
+    }
+
+    void copyFrom(const Table& other) {
+        destroyRecords();
         slots_.resize(other.slots_.size());
         for (std::size_t i = 0; i < other.slots_.size(); ++i) {
-            if (other.slots_[i]) slots_[i] = std::make_unique<T>(*other.slots_[i]);
+            if (other.slots_[i]) slots_[i] = make(*other.slots_[i]);
         }
         scratch_.reset();
     }
 
-    std::vector<std::unique_ptr<T>> slots_;
+    std::vector<T*> slots_;      // the record of each index, or null while unwritten
+    std::vector<Block> blocks_;  // where the records live; a block never moves
+    int made_ = 0;               // records made since the table was last emptied
     std::unique_ptr<T> scratch_;
 };
 

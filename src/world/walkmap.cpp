@@ -8,13 +8,13 @@ namespace qm {
 
 bool Walkmap::setBlocked(int x, int y, bool on) {
     if (!valid(x, y)) return false;
-    blocked_[index(x, y)] = on;
+    setBit(blocked_, x, y, on);
     return true;
 }
 
 bool Walkmap::setHasScript(int x, int y, bool on) {
     if (!valid(x, y)) return false;
-    hasScript_[index(x, y)] = on;
+    setBit(hasScript_, x, y, on);
     return true;
 }
 
@@ -39,12 +39,12 @@ bool Walkmap::setScript(int x, int y, TStringList lines) {
 void Walkmap::clearScript(int x, int y) {
     if (!valid(x, y)) return;
     scripts_.erase(cellKey(x, y));
-    hasScript_[index(x, y)] = false;
+    setBit(hasScript_, x, y, false);
 }
 
 void Walkmap::reset() {
-    blocked_.set();
-    hasScript_.reset();
+    blocked_.fill(~std::uint64_t{0});
+    hasScript_.fill(0);
     scripts_.clear();
 }
 

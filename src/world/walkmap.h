@@ -1,7 +1,8 @@
 #pragma once
 
-#include <bitset>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 
 #include "world/limits.h"
@@ -19,18 +20,30 @@ class Walkmap {
     static constexpr int kWidth = kWalkmapWidth;
     static constexpr int kHeight = kWalkmapHeight;
 
-    Walkmap() { blocked_.set(); }
+    // One bit per cell in cellKey() order: bit k % 64 of word k / 64. A row of the grid is
+    // three whole words.
+    static constexpr int kWords = kWidth * kHeight / 64;
+    static_assert(kWidth % 64 == 0);
+    using Bits = std::array<std::uint64_t, kWords>;
+
+    Walkmap() { blocked_.fill(~std::uint64_t{0}); }
 
     static constexpr bool valid(int x, int y) {
         return x >= 1 && x <= kWidth && y >= 1 && y <= kHeight;
     }
 
-    bool blocked(int x, int y) const { return !valid(x, y) || blocked_[index(x, y)]; }
-    bool hasScript(int x, int y) const { return valid(x, y) && hasScript_[index(x, y)]; }
+    bool blocked(int x, int y) const { return !valid(x, y) || bit(blocked_, x, y); }
+    bool hasScript(int x, int y) const { return valid(x, y) && bit(hasScript_, x, y); }
 
     // False (and nothing changed) for a cell outside the grid.
     bool setBlocked(int x, int y, bool on);
     bool setHasScript(int x, int y, bool on);
+    // Both flags of every cell at once, as a reader of a whole map has them; the cell scripts
+    // stay as they are.
+    void setFlags(const Bits& blocked, const Bits& hasScript) {
+        blocked_ = blocked;
+        hasScript_ = hasScript;
+    }
 
     // The cell's script, or nullptr while it has none (also outside the grid).
     const TStringList* script(int x, int y) const;
@@ -53,9 +66,18 @@ class Walkmap {
     static constexpr std::size_t index(int x, int y) {
         return static_cast<std::size_t>(cellKey(x, y));
     }
+    static bool bit(const Bits& bits, int x, int y) {
+        const std::size_t i = index(x, y);
+        return (bits[i / 64] >> (i % 64)) & 1u;
+    }
+    static void setBit(Bits& bits, int x, int y, bool on) {
+        const std::size_t i = index(x, y);
+        const std::uint64_t mask = std::uint64_t{1} << (i % 64);
+        bits[i / 64] = on ? bits[i / 64] | mask : bits[i / 64] & ~mask;
+    }
 
-    std::bitset<kWidth * kHeight> blocked_;
-    std::bitset<kWidth * kHeight> hasScript_;
+    Bits blocked_{};
+    Bits hasScript_{};
     std::map<int, TStringList> scripts_;
 };
 

@@ -7,6 +7,7 @@
 #include "data/game001.h"
 #include "data/game002.h"
 #include "data/game003.h"
+#include "data/game003_blocks.h"
 #include "data/game004.h"
 #include "data/game006.h"
 #include "data/game_file_reader.h"
@@ -77,8 +78,10 @@ LoadOutcome loadGameFiles(Engine& engine, const LoadStatusHook& statusHook) {
             "game.002", [&](GameFileReader& r) { readGame002(r, world, outcome.counts, options); });
 
         status("Reading scripts...");
-        withRequiredFile("game.003",
-                         [&](GameFileReader& r) { readGame003(r, world, outcome.counts); });
+        // game.003 and game.006 name the same elements: their indexes are built once.
+        ElementLookups lookups(world);
+        withRequiredFile(
+            "game.003", [&](GameFileReader& r) { readGame003(r, world, outcome.counts, lookups); });
 
         status("Reading languages...");
         auto g004 = takeGameFile(engine, opened, "game.004");
@@ -90,7 +93,7 @@ LoadOutcome loadGameFiles(Engine& engine, const LoadStatusHook& statusHook) {
                 g005->fail("twenty groups of three digits", line);
         }
 
-        withRequiredFile("game.006", [&](GameFileReader& r) { readGame006(r, world); });
+        withRequiredFile("game.006", [&](GameFileReader& r) { readGame006(r, world, lookups); });
     } catch (const GameFileError& e) {
         outcome.error = e.what();
         return outcome;
