@@ -16,8 +16,8 @@ def inside(x, y, box):
 
 ROOMS = {
     # room: (floor band, obstacles as [left, top, right, bottom])
-    "shore": ((20, 310, 950, 410), [(390, 300, 540, 400)]),           # the rock
-    "village": ((20, 310, 950, 410), [(540, 300, 680, 380)]),         # the well
+    "shore": ((20, 310, 950, 410), [(390, 300, 540, 370)]),           # the rock
+    "village": ((20, 310, 950, 410), [(540, 300, 680, 370)]),         # the well
     "tower": ((140, 310, 950, 410), [(690, 300, 850, 340)]),          # the table
 }
 here = pathlib.Path(__file__).resolve().parent.parent / "walkmaps"
