@@ -36,6 +36,8 @@ time
 libtomlplusplus-dev
 libfreetype-dev
 fonts-dejavu-core
+librsvg2-bin
+python3
 "
 
 missing=""
