@@ -29,9 +29,10 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The demo game "The Dark Lighthouse" (games/demo), packed into $(BUILD)/demo-game by the build.
 demo: build
-	$(BUILD)/quillmire-makegame demo $(DEMO_DIR)
-	$(BUILD)/quillmire --user-dir $(BUILD)/demo-user $(DEMO_DIR)
+	cmake --build $(BUILD) --target demo-game
+	$(BUILD)/quillmire --user-dir $(BUILD)/demo-user $(BUILD)/demo-game
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

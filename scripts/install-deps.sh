@@ -41,6 +41,8 @@ groff-base
 libtomlplusplus-dev
 libfreetype-dev
 fonts-dejavu-core
+librsvg2-bin
+python3
 "
 
 missing=""
