@@ -41,7 +41,6 @@ groff-base
 libtomlplusplus-dev
 libfreetype-dev
 fonts-dejavu-core
-librsvg2-bin
 python3
 "
 
