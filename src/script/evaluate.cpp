@@ -1,5 +1,6 @@
 #include "script/evaluate.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -136,7 +137,8 @@ std::optional<Result> compute(Engine& engine, std::string_view text) {
     // first operand as it is, without printing it in front of the text and reading it back.
     const double current = engine.script.CurrentReal;
     if (!text.empty() && isOperator(text.front()) && std::fabs(current) < 1e15 &&
-        current == std::trunc(current) && text.find_first_of("[ ") == std::string_view::npos) {
+        current == std::trunc(current) &&
+        std::none_of(text.begin(), text.end(), [](char c) { return c == '[' || c == ' '; })) {
         Terms terms;
         terms.add(0, current == 0.0 ? 0.0 : current);  // -0 prints as "0"
         if (!foldOperands(terms, text, 1, text.front())) return std::nullopt;
