@@ -3,6 +3,7 @@
 #include "game/engine.h"
 #include "script/evaluate.h"
 #include "script_world.h"
+#include "util/real_format.h"
 
 namespace qm {
 namespace {
@@ -96,6 +97,33 @@ TEST_F(ScriptEvaluateTest, evaluateNumber) {
     EXPECT_EQ(evaluateNumber(engine, "+[x]"), 4);  // 1 + 3.5
     EXPECT_EQ(evaluateNumber(engine, "abc"), std::nullopt);
     EXPECT_DOUBLE_EQ(engine.script.ExprReal, 4.5);
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// A leading operator on a whole current value gives what the same expression gives with the
+// value written in front of it (the quick path must not differ from the general one).
+TEST_F(ScriptEvaluateTest, LeadingOperatorOnAWholeValueAgreesWithTheWrittenOutForm) {
+    const double currents[] = {0.0, -0.0, 7, -7, 123456789012345, 1e15};
+    const char* texts[] = {"+1", "--1", "*-2", ":3", "-0.5", "+1e2", "-1e-2", "*4-6/3", "+", "/0"};
+    for (double current : currents) {
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::string(text) + " on " + std::to_string(current));
+            engine.script.CurrentReal = 0;
+            const auto written = Evaluate(engine, formatReal(current) + text);
+            const double writtenReal = engine.script.ExprReal;
+            engine.script.CurrentReal = current;
+            const auto relative = Evaluate(engine, text);
+            EXPECT_EQ(relative, written);
+            if (written) {
+                EXPECT_DOUBLE_EQ(engine.script.ExprReal, writtenReal);
+            }
+        }
+    }
 }
 
 }  // namespace
