@@ -43,13 +43,13 @@ fs::path siblingPath(const fs::path& outDir, const std::string& tag) {
 
 }  // namespace
 
-void writeGameAtomically(const GameSpec& spec, const fs::path& outDirIn) {
+void writeGameAtomically(const GameSpec& gameDesc, const fs::path& outDirIn) {
     const fs::path outDir = outDirIn.has_filename() ? outDirIn : outDirIn.parent_path();
     checkReplaceable(outDir);
     const fs::path temporary = siblingPath(outDir, "new");
     try {
         fs::create_directories(temporary);
-        writeGameFolder(spec, temporary / "data");
+        writeGameFolder(gameDesc, temporary / "data");
     } catch (...) {
         std::error_code ignored;
         fs::remove_all(temporary, ignored);
@@ -76,9 +76,9 @@ void writeGameAtomically(const GameSpec& spec, const fs::path& outDirIn) {
 
 GameSpec packProject(const fs::path& projectDir, const fs::path& outDir,
                      const std::vector<fs::path>& mediaDirs) {
-    GameSpec spec = readProject(projectDir, mediaDirs);
-    writeGameAtomically(spec, outDir);
-    return spec;
+    GameSpec gameDesc = readProject(projectDir, mediaDirs);
+    writeGameAtomically(gameDesc, outDir);
+    return gameDesc;
 }
 
 }  // namespace qm::authoring

@@ -17,6 +17,6 @@ GameSpec packProject(const std::filesystem::path& projectDir, const std::filesys
                      const std::vector<std::filesystem::path>& mediaDirs = {});
 
 // Writes a game description into OUT_DIR/data the same way.
-void writeGameAtomically(const GameSpec& spec, const std::filesystem::path& outDir);
+void writeGameAtomically(const GameSpec& gameDesc, const std::filesystem::path& outDir);
 
 }  // namespace qm::authoring

@@ -12,14 +12,14 @@
 namespace qm::authoring {
 
 // game.toml: settings, fonts, cursors, commands, booleans, sound effects.
-void readSettings(Fields& game, const std::filesystem::path& projectDir, GameSpec& spec);
+void readSettings(Fields& game, const std::filesystem::path& projectDir, GameSpec& gameDesc);
 
 // One element file each; `name` is the element's name (the file name without ".toml").
 ObjectSpec readObjectDefinition(Fields& file, const std::string& name);
 LookSpec readLook(Fields& file, const std::string& name);
 ItemSpec readItem(Fields& file, const std::string& name);
 CharacterSpec readCharacter(Fields& file, const std::string& name);
-RoomSpec readRoom(Fields& file, const std::string& name, const GameSpec& spec);
+RoomSpec readRoom(Fields& file, const std::string& name, const GameSpec& gameDesc);
 
 // The lines of a script file (UTF-8, any line ends); empty when `required` is false and the
 // file does not exist. Every line must be writable in `codepage`.

@@ -68,11 +68,11 @@ void readMediaFolder(const fs::path& folder, std::vector<MediaFile>& list,
 }
 
 // Reads every "NAME.toml" of a folder with `read`, in name order.
-template <typename Spec, typename Read>
-std::vector<Spec> readElements(const fs::path& folder, std::size_t limit,
-                               const std::string& codepage, std::vector<Reference>& references,
-                               Read read) {
-    std::vector<Spec> out;
+template <typename Element, typename Read>
+std::vector<Element> readElements(const fs::path& folder, std::size_t limit,
+                                  const std::string& codepage, std::vector<Reference>& references,
+                                  Read read) {
+    std::vector<Element> out;
     std::map<std::string, fs::path> seen;
     for (const fs::path& path : filesIn(folder, ".toml")) {
         auto [first, fresh] = seen.emplace(lower(path.stem().string()), path);
@@ -98,30 +98,30 @@ std::vector<Spec> readElements(const fs::path& folder, std::size_t limit,
 }
 
 // The names of everything the project holds, by kind, lower-cased as the engine compares them.
-std::map<std::string, std::set<std::string>> projectNames(const GameSpec& spec) {
+std::map<std::string, std::set<std::string>> projectNames(const GameSpec& gameDesc) {
     std::map<std::string, std::set<std::string>> names;
-    for (const MediaFile& file : spec.images)
+    for (const MediaFile& file : gameDesc.images)
         names["image"].insert(lower(file.name));
-    for (const MediaFile& file : spec.sounds)
+    for (const MediaFile& file : gameDesc.sounds)
         names["sound"].insert(lower(file.name));
-    for (const RoomSpec& room : spec.rooms)
+    for (const RoomSpec& room : gameDesc.rooms)
         names["room"].insert(lower(room.name));
-    for (const ObjectSpec& object : spec.objects)
+    for (const ObjectSpec& object : gameDesc.objects)
         names["object"].insert(lower(object.name));
-    for (const LookSpec& look : spec.looks)
+    for (const LookSpec& look : gameDesc.looks)
         names["look"].insert(lower(look.name));
-    for (const NamedScript& script : spec.cutscenes)
+    for (const NamedScript& script : gameDesc.cutscenes)
         names["script"].insert(lower(script.name));
     return names;
 }
 
-void checkReferences(const GameSpec& spec, const std::vector<Reference>& references) {
+void checkReferences(const GameSpec& gameDesc, const std::vector<Reference>& references) {
     static const std::map<std::string, std::pair<std::string, std::string>> kKinds = {
         {"image", {"image", "images/"}}, {"sound", {"sound", "sounds/ or voices/"}},
         {"room", {"room", "rooms/"}},    {"object", {"object definition", "objects/"}},
         {"look", {"look", "looks/"}},    {"script", {"named script", "scripts/"}},
     };
-    const std::map<std::string, std::set<std::string>> names = projectNames(spec);
+    const std::map<std::string, std::set<std::string>> names = projectNames(gameDesc);
     for (const Reference& reference : references) {
         auto known = names.find(reference.kind);
         if (known != names.end() && known->second.count(lower(reference.name)) != 0) continue;
@@ -187,7 +187,7 @@ LanguageTexts readLanguageFile(const fs::path& path, const std::string& name,
 
 GameSpec readProject(const fs::path& dir, const std::vector<fs::path>& mediaDirs) {
     if (!fs::is_directory(dir)) throw ProjectError(dir, 0, "is not a folder");
-    GameSpec spec;
+    GameSpec gameDesc;
     std::vector<Reference> references;
     {
         const fs::path path = dir / "game.toml";
@@ -196,18 +196,19 @@ GameSpec readProject(const fs::path& dir, const std::vector<fs::path>& mediaDirs
         const TomlFile file(path);
         Fields game(file);
         game.collectReferences(&references);
-        readSettings(game, dir, spec);
+        readSettings(game, dir, gameDesc);
         // Languages: the base language and up to ten more, by name.
         if (fs::exists(dir / "languages" / "base.txt")) {
-            spec.baseLanguage = readLanguageFile(dir / "languages" / "base.txt", {}, spec.codepage);
+            gameDesc.baseLanguage =
+                readLanguageFile(dir / "languages" / "base.txt", {}, gameDesc.codepage);
         }
         for (const std::string& name : game.textList("languages")) {
             checkName(game, "languages", name);
-            if (spec.languages.size() == 10)
+            if (gameDesc.languages.size() == 10)
                 game.fail("languages", "expected at most 10 languages");
             const fs::path language = dir / "languages" / (name + ".txt");
             if (!fs::exists(language)) game.fail("languages", "no file " + language.string());
-            spec.languages.push_back(readLanguageFile(language, name, spec.codepage));
+            gameDesc.languages.push_back(readLanguageFile(language, name, gameDesc.codepage));
         }
         game.finish();
     }
@@ -222,40 +223,41 @@ GameSpec readProject(const fs::path& dir, const std::vector<fs::path>& mediaDirs
         mediaRoots.push_back(extra);
     }
     for (const fs::path& root : mediaRoots) {
-        readMediaFolder(root / "images", spec.images, images);
-        readMediaFolder(root / "sounds", spec.sounds, sounds);
-        readMediaFolder(root / "voices", spec.sounds, sounds);
-        readMediaFolder(root / "music", spec.music, music);
-        readMediaFolder(root / "films", spec.movies, films);
+        readMediaFolder(root / "images", gameDesc.images, images);
+        readMediaFolder(root / "sounds", gameDesc.sounds, sounds);
+        readMediaFolder(root / "voices", gameDesc.sounds, sounds);
+        readMediaFolder(root / "music", gameDesc.music, music);
+        readMediaFolder(root / "films", gameDesc.movies, films);
     }
 
-    spec.objects = readElements<ObjectSpec>(dir / "objects", 3000, spec.codepage, references,
-                                            readObjectDefinition);
-    spec.looks = readElements<LookSpec>(dir / "looks", 300, spec.codepage, references, readLook);
-    spec.items = readElements<ItemSpec>(dir / "items", 1000, spec.codepage, references,
-                                        [&](Fields& fields, const std::string& name) {
-                                            ItemSpec item = readItem(fields, name);
-                                            item.script = readScriptFile(
-                                                fields.file().parent_path() / (name + ".script"),
-                                                false, spec.codepage);
-                                            return item;
-                                        });
-    spec.characters = readElements<CharacterSpec>(
-        dir / "characters", 300, spec.codepage, references,
+    gameDesc.objects = readElements<ObjectSpec>(dir / "objects", 3000, gameDesc.codepage,
+                                                references, readObjectDefinition);
+    gameDesc.looks =
+        readElements<LookSpec>(dir / "looks", 300, gameDesc.codepage, references, readLook);
+    gameDesc.items = readElements<ItemSpec>(
+        dir / "items", 1000, gameDesc.codepage, references,
+        [&](Fields& fields, const std::string& name) {
+            ItemSpec item = readItem(fields, name);
+            item.script = readScriptFile(fields.file().parent_path() / (name + ".script"), false,
+                                         gameDesc.codepage);
+            return item;
+        });
+    gameDesc.characters = readElements<CharacterSpec>(
+        dir / "characters", 300, gameDesc.codepage, references,
         [&](Fields& fields, const std::string& name) {
             CharacterSpec character = readCharacter(fields, name);
             character.script = readScriptFile(fields.file().parent_path() / (name + ".script"),
-                                              false, spec.codepage);
+                                              false, gameDesc.codepage);
             return character;
         });
-    spec.rooms = readElements<RoomSpec>(dir / "rooms", 1000, spec.codepage, references,
-                                        [&](Fields& fields, const std::string& name) {
-                                            RoomSpec room = readRoom(fields, name, spec);
-                                            room.script = readScriptFile(
-                                                fields.file().parent_path() / (name + ".script"),
-                                                false, spec.codepage);
-                                            return room;
-                                        });
+    gameDesc.rooms = readElements<RoomSpec>(
+        dir / "rooms", 1000, gameDesc.codepage, references,
+        [&](Fields& fields, const std::string& name) {
+            RoomSpec room = readRoom(fields, name, gameDesc);
+            room.script = readScriptFile(fields.file().parent_path() / (name + ".script"), false,
+                                         gameDesc.codepage);
+            return room;
+        });
     std::map<std::string, fs::path> scriptNames;
     for (const fs::path& path : filesIn(dir / "scripts", ".script")) {
         auto [first, fresh] = scriptNames.emplace(lower(path.stem().string()), path);
@@ -266,25 +268,25 @@ GameSpec readProject(const fs::path& dir, const std::vector<fs::path>& mediaDirs
         }
         NamedScript script;
         script.name = path.stem().string();
-        script.lines = readScriptFile(path, true, spec.codepage);
+        script.lines = readScriptFile(path, true, gameDesc.codepage);
         const fs::path soundList = fs::path(path).replace_extension(".sounds");
         if (fs::exists(soundList)) {
-            script.sounds = readScriptFile(soundList, true, spec.codepage);
+            script.sounds = readScriptFile(soundList, true, gameDesc.codepage);
             for (std::size_t i = 0; i < script.sounds.size(); ++i) {
                 if (script.sounds[i].empty()) continue;
                 references.push_back(
                     {"sound", script.sounds[i], soundList, static_cast<int>(i) + 1});
             }
         }
-        spec.cutscenes.push_back(std::move(script));
+        gameDesc.cutscenes.push_back(std::move(script));
     }
 
-    checkReferences(spec, references);
+    checkReferences(gameDesc, references);
 
     // Authors give a character's foot point; the game file holds the top-left corner of the
     // start direction's standing animation.
-    for (CharacterSpec& character : spec.characters) {
-        for (const LookSpec& look : spec.looks) {
+    for (CharacterSpec& character : gameDesc.characters) {
+        for (const LookSpec& look : gameDesc.looks) {
             if (lower(look.name) != lower(character.look)) continue;
             const CharAnimation& animation =
                 look.animations[static_cast<std::size_t>(character.startdirection - 1)];
@@ -293,7 +295,7 @@ GameSpec readProject(const fs::path& dir, const std::vector<fs::path>& mediaDirs
             break;
         }
     }
-    return spec;
+    return gameDesc;
 }
 
 }  // namespace qm::authoring

@@ -77,12 +77,12 @@ RoomObjectSpec readPlacedObject(Fields& fields, const std::string& roomName,
 
 }  // namespace
 
-RoomSpec readRoom(Fields& file, const std::string& name, const GameSpec& spec) {
+RoomSpec readRoom(Fields& file, const std::string& name, const GameSpec& gameDesc) {
     RoomSpec room;
     room.name = name;
     room.mainimage = file.reference("background", "image");
     room.paraimage = file.reference("parallax", "image");
-    const std::vector<int> size = file.integers("size", 2, {spec.width, spec.height});
+    const std::vector<int> size = file.integers("size", 2, {gameDesc.width, gameDesc.height});
     if (size[0] < 1 || size[1] < 1) file.fail("size", "expected a width and height of 1 or more");
     room.width = size[0];
     room.height = size[1];
@@ -103,7 +103,7 @@ RoomSpec readRoom(Fields& file, const std::string& name, const GameSpec& spec) {
         std::ifstream in(mask, std::ios::binary);
         if (!in) file.fail("walkmap", "cannot read the mask " + mask.string());
         const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-        const std::string error = readWalkmapMask(bytes, fine, spec.height, room.walkmap);
+        const std::string error = readWalkmapMask(bytes, fine, gameDesc.height, room.walkmap);
         if (!error.empty()) file.fail("walkmap", mask.string() + ": " + error);
     }
 
@@ -124,7 +124,7 @@ RoomSpec readRoom(Fields& file, const std::string& name, const GameSpec& spec) {
     }
 
     for (Fields& object : file.tables("objects", 200))
-        room.objects.push_back(readPlacedObject(object, name, spec.codepage));
+        room.objects.push_back(readPlacedObject(object, name, gameDesc.codepage));
 
     for (Fields& cell : file.tables("cells", 192 * 96)) {
         CellScript script;
@@ -137,7 +137,7 @@ RoomSpec readRoom(Fields& file, const std::string& name, const GameSpec& spec) {
         }
         script.x = at[0];
         script.y = at[1];
-        script.lines = readScriptFile(scriptNamedBy(cell, "script"), true, spec.codepage);
+        script.lines = readScriptFile(scriptNamedBy(cell, "script"), true, gameDesc.codepage);
         cell.finish();
         room.cellScripts.push_back(std::move(script));
     }

@@ -96,110 +96,114 @@ void readSoundEffect(Fields& fields, DspPreset& dsp) {
     fields.finish();
 }
 
-void readTaskbar(Fields& fields, GameSpec& spec) {
-    spec.options.taskbar = fields.boolean("enabled", true);
-    spec.taskbarRoom = fields.requiredReference("room", "room");
-    spec.taskbarHeight = static_cast<int>(fields.integer("height", spec.taskbarHeight, 0, 999));
-    spec.options.taskbarAtTop = fields.boolean("at_top", false);
-    spec.options.autoTaskbar = fields.boolean("pops_up", false);
-    spec.taskbarMode = static_cast<int>(fields.integer("mode", 0, 0, 9));
-    spec.taskbarTransparency = static_cast<int>(fields.integer("transparency", 0, 0, 100));
+void readTaskbar(Fields& fields, GameSpec& gameDesc) {
+    gameDesc.options.taskbar = fields.boolean("enabled", true);
+    gameDesc.taskbarRoom = fields.requiredReference("room", "room");
+    gameDesc.taskbarHeight =
+        static_cast<int>(fields.integer("height", gameDesc.taskbarHeight, 0, 999));
+    gameDesc.options.taskbarAtTop = fields.boolean("at_top", false);
+    gameDesc.options.autoTaskbar = fields.boolean("pops_up", false);
+    gameDesc.taskbarMode = static_cast<int>(fields.integer("mode", 0, 0, 9));
+    gameDesc.taskbarTransparency = static_cast<int>(fields.integer("transparency", 0, 0, 100));
     fields.finish();
 }
 
-void readInterface(Fields& fields, GameSpec& spec) {
+void readInterface(Fields& fields, GameSpec& gameDesc) {
     const int mode = fields.choice("mode", {"classic", "intelligent", "donothing"}, 0);
-    spec.interfaceMode = mode;
-    spec.actionHide = fields.boolean("hide_action_margin", false);
-    spec.options.actionText = fields.boolean("action_text", true);
-    spec.actionTextOffset =
-        static_cast<int>(fields.integer("action_text_offset", spec.actionTextOffset, 0, 10000));
-    spec.options.itemAtCursor = fields.boolean("item_at_cursor", true);
-    spec.options.textToggleInMenu = fields.boolean("text_toggle_in_menu", true);
-    spec.options.countItems = fields.boolean("count_items", false);
-    spec.options.gamepadMouse = fields.boolean("gamepad_mouse", false);
-    spec.mouseWheel = fields.boolean("mouse_wheel", false);
-    spec.offTextColour = fields.colour("off_speech_colour", spec.offTextColour);
-    spec.infoTextColour = fields.colour("action_text_colour", 16777215);
-    spec.linkWord = fields.text("link_word", spec.linkWord);
-    spec.giveWord = fields.text("give_word", spec.giveWord);
-    spec.defaultActionWord = fields.text("default_action", spec.defaultActionWord);
-    spec.musicDucking = fields.boolean("music_ducking", false);
+    gameDesc.interfaceMode = mode;
+    gameDesc.actionHide = fields.boolean("hide_action_margin", false);
+    gameDesc.options.actionText = fields.boolean("action_text", true);
+    gameDesc.actionTextOffset =
+        static_cast<int>(fields.integer("action_text_offset", gameDesc.actionTextOffset, 0, 10000));
+    gameDesc.options.itemAtCursor = fields.boolean("item_at_cursor", true);
+    gameDesc.options.textToggleInMenu = fields.boolean("text_toggle_in_menu", true);
+    gameDesc.options.countItems = fields.boolean("count_items", false);
+    gameDesc.options.gamepadMouse = fields.boolean("gamepad_mouse", false);
+    gameDesc.mouseWheel = fields.boolean("mouse_wheel", false);
+    gameDesc.offTextColour = fields.colour("off_speech_colour", gameDesc.offTextColour);
+    gameDesc.infoTextColour = fields.colour("action_text_colour", 16777215);
+    gameDesc.linkWord = fields.text("link_word", gameDesc.linkWord);
+    gameDesc.giveWord = fields.text("give_word", gameDesc.giveWord);
+    gameDesc.defaultActionWord = fields.text("default_action", gameDesc.defaultActionWord);
+    gameDesc.musicDucking = fields.boolean("music_ducking", false);
     for (Fields& command : fields.tables("commands", 20)) {
         InterfaceCommand entry;
         entry.name = command.requiredText("name");
         entry.text = command.text("text", entry.name);
         command.finish();
-        spec.commands.push_back(entry);
+        gameDesc.commands.push_back(entry);
     }
-    std::vector<Fields> cursors = fields.tables("cursors", spec.cursors.size());
+    std::vector<Fields> cursors = fields.tables("cursors", gameDesc.cursors.size());
     for (std::size_t i = 0; i < cursors.size(); ++i)
-        readCursor(cursors[i], spec.cursors[i]);
+        readCursor(cursors[i], gameDesc.cursors[i]);
     fields.finish();
 }
 
-void readMenu(Fields& fields, GameSpec& spec) {
-    spec.menuRoom = fields.reference("room", "room");
-    spec.menuRoomOn = !spec.menuRoom.empty();
-    spec.menuFadeMs = static_cast<int>(fields.integer("fade_ms", 0, 0, 100000));
-    spec.menuFrameColour = fields.colour("frame_colour", spec.menuFrameColour);
-    spec.menuBoxColour = fields.colour("box_colour", spec.menuBoxColour);
-    spec.menuTextColour = fields.colour("text_colour", spec.menuTextColour);
+void readMenu(Fields& fields, GameSpec& gameDesc) {
+    gameDesc.menuRoom = fields.reference("room", "room");
+    gameDesc.menuRoomOn = !gameDesc.menuRoom.empty();
+    gameDesc.menuFadeMs = static_cast<int>(fields.integer("fade_ms", 0, 0, 100000));
+    gameDesc.menuFrameColour = fields.colour("frame_colour", gameDesc.menuFrameColour);
+    gameDesc.menuBoxColour = fields.colour("box_colour", gameDesc.menuBoxColour);
+    gameDesc.menuTextColour = fields.colour("text_colour", gameDesc.menuTextColour);
     fields.finish();
 }
 
-void readTextScenes(Fields& fields, GameSpec& spec) {
-    spec.textSceneFadeMs = static_cast<int>(fields.integer("fade_ms", 0, 0, 100000));
-    spec.dialogueBackground = fields.reference("background", "image");
-    spec.dialogueBackgroundOn = !spec.dialogueBackground.empty();
-    spec.choiceRowBackground =
-        static_cast<int>(fields.integer("row_background", spec.choiceRowBackground, 1, 4));
-    spec.choiceFrameStyle =
-        fields.choice("frame", {"rows", "row_lines", "list"}, spec.choiceFrameStyle - 1) + 1;
-    spec.choiceFrameColour = fields.colour("frame_colour", spec.choiceFrameColour);
-    spec.choiceRowColour = fields.colour("row_colour", spec.choiceRowColour);
-    spec.choiceHighlightColour = fields.colour("highlight_colour", spec.choiceHighlightColour);
-    spec.choiceTextColour = fields.colour("text_colour", spec.choiceTextColour);
-    spec.choicesAsItems = fields.boolean("as_items", false);
+void readTextScenes(Fields& fields, GameSpec& gameDesc) {
+    gameDesc.textSceneFadeMs = static_cast<int>(fields.integer("fade_ms", 0, 0, 100000));
+    gameDesc.dialogueBackground = fields.reference("background", "image");
+    gameDesc.dialogueBackgroundOn = !gameDesc.dialogueBackground.empty();
+    gameDesc.choiceRowBackground =
+        static_cast<int>(fields.integer("row_background", gameDesc.choiceRowBackground, 1, 4));
+    gameDesc.choiceFrameStyle =
+        fields.choice("frame", {"rows", "row_lines", "list"}, gameDesc.choiceFrameStyle - 1) + 1;
+    gameDesc.choiceFrameColour = fields.colour("frame_colour", gameDesc.choiceFrameColour);
+    gameDesc.choiceRowColour = fields.colour("row_colour", gameDesc.choiceRowColour);
+    gameDesc.choiceHighlightColour =
+        fields.colour("highlight_colour", gameDesc.choiceHighlightColour);
+    gameDesc.choiceTextColour = fields.colour("text_colour", gameDesc.choiceTextColour);
+    gameDesc.choicesAsItems = fields.boolean("as_items", false);
     fields.finish();
 }
 
-void readVerbCoin(Fields& fields, GameSpec& spec) {
-    spec.verbCoinOn = fields.boolean("enabled", true);
-    spec.coinRoom = fields.requiredReference("room", "room");
-    spec.coinOnRightClick = fields.boolean("on_right_click", false);
-    spec.coinFadeMs = static_cast<int>(fields.integer("fade_ms", spec.coinFadeMs, 0, 100000));
+void readVerbCoin(Fields& fields, GameSpec& gameDesc) {
+    gameDesc.verbCoinOn = fields.boolean("enabled", true);
+    gameDesc.coinRoom = fields.requiredReference("room", "room");
+    gameDesc.coinOnRightClick = fields.boolean("on_right_click", false);
+    gameDesc.coinFadeMs =
+        static_cast<int>(fields.integer("fade_ms", gameDesc.coinFadeMs, 0, 100000));
     const std::vector<int> hotspot = fields.integers("hotspot", 2, {0, 0});
-    spec.coinHotspotX = hotspot[0];
-    spec.coinHotspotY = hotspot[1];
+    gameDesc.coinHotspotX = hotspot[0];
+    gameDesc.coinHotspotY = hotspot[1];
     fields.finish();
 }
 
 }  // namespace
 
-void readSettings(Fields& game, const fs::path& projectDir, GameSpec& spec) {
+void readSettings(Fields& game, const fs::path& projectDir, GameSpec& gameDesc) {
     const std::vector<int> size = game.integers("size", 2, {640, 480});
     if (size[0] < 160 || size[1] < 120 || size[0] > 8192 || size[1] > 8192) {
         game.fail("size", "expected [width, height] from [160, 120] to [8192, 8192]");
     }
-    spec.width = size[0];
-    spec.height = size[1];
-    spec.codepage = game.path("codepage");
-    if (spec.codepage.empty()) spec.codepage = std::string(kDefaultCodepage);
-    if (!codepageSupported(spec.codepage)) {
-        game.fail("codepage", "unknown code page \"" + spec.codepage + "\"");
+    gameDesc.width = size[0];
+    gameDesc.height = size[1];
+    gameDesc.codepage = game.path("codepage");
+    if (gameDesc.codepage.empty()) gameDesc.codepage = std::string(kDefaultCodepage);
+    if (!codepageSupported(gameDesc.codepage)) {
+        game.fail("codepage", "unknown code page \"" + gameDesc.codepage + "\"");
     }
-    game.setCodepage(spec.codepage);
-    spec.title = game.requiredText("title");
-    spec.startCutscene = game.requiredReference("start", "script");
-    spec.mainScript = game.reference("main_script", "script");
-    spec.anyRoom = game.reference("any_room", "room");
-    spec.screenChange = static_cast<int>(game.integer("transition", 0, 0, 9));
-    spec.password = game.text("password");
-    if (!spec.password.empty() && !encodePassword(spec.password, spec.passwordDivisors)) {
+    game.setCodepage(gameDesc.codepage);
+    gameDesc.title = game.requiredText("title");
+    gameDesc.startCutscene = game.requiredReference("start", "script");
+    gameDesc.mainScript = game.reference("main_script", "script");
+    gameDesc.anyRoom = game.reference("any_room", "room");
+    gameDesc.screenChange = static_cast<int>(game.integer("transition", 0, 0, 9));
+    gameDesc.password = game.text("password");
+    if (!gameDesc.password.empty() &&
+        !encodePassword(gameDesc.password, gameDesc.passwordDivisors)) {
         game.fail("password", "expected 20 plain ASCII characters (letters, digits, punctuation)");
     }
-    if (game.has("hole")) spec.files.holePng = fileNamedBy(game, "hole", projectDir);
+    if (game.has("hole")) gameDesc.files.holePng = fileNamedBy(game, "hole", projectDir);
     if (game.has("loading")) {
         const std::string name = game.path("loading");
         const std::string extension = fs::path(name).extension().string();
@@ -207,7 +211,7 @@ void readSettings(Fields& game, const fs::path& projectDir, GameSpec& spec) {
             extension != ".gif") {
             game.fail("loading", "expected a .png, .jpg, .bmp or .gif picture");
         }
-        spec.files.loadingFile =
+        gameDesc.files.loadingFile =
             ZipMember{"loading" + extension, fileNamedBy(game, "loading", projectDir)};
     }
 
@@ -225,32 +229,33 @@ void readSettings(Fields& game, const fs::path& projectDir, GameSpec& spec) {
         if (!in || fs::is_directory(projectDir / path)) {
             game.fail("notices", "cannot read the file " + (projectDir / path).string());
         }
-        spec.files.replace[name] = std::string(std::istreambuf_iterator<char>(in), {});
+        gameDesc.files.replace[name] = std::string(std::istreambuf_iterator<char>(in), {});
     }
     for (const auto& [name, value] : game.flags("booleans")) {
         checkName(game, "booleans", name);
-        spec.booleans.push_back({name, value});
+        gameDesc.booleans.push_back({name, value});
     }
 
-    if (std::optional<Fields> interface = game.table("interface")) readInterface(*interface, spec);
-    if (std::optional<Fields> taskbar = game.table("taskbar")) readTaskbar(*taskbar, spec);
-    if (std::optional<Fields> menu = game.table("menu")) readMenu(*menu, spec);
-    if (std::optional<Fields> scenes = game.table("text_scenes")) readTextScenes(*scenes, spec);
-    if (std::optional<Fields> coin = game.table("verb_coin")) readVerbCoin(*coin, spec);
+    if (std::optional<Fields> interface = game.table("interface"))
+        readInterface(*interface, gameDesc);
+    if (std::optional<Fields> taskbar = game.table("taskbar")) readTaskbar(*taskbar, gameDesc);
+    if (std::optional<Fields> menu = game.table("menu")) readMenu(*menu, gameDesc);
+    if (std::optional<Fields> scenes = game.table("text_scenes")) readTextScenes(*scenes, gameDesc);
+    if (std::optional<Fields> coin = game.table("verb_coin")) readVerbCoin(*coin, gameDesc);
 
     std::vector<Fields> fonts = game.tables("fonts", 99);
     if (fonts.empty()) game.fail("", "expected at least one game font ([[fonts]])");
-    spec.fonts.clear();
+    gameDesc.fonts.clear();
     for (Fields& fields : fonts) {
-        spec.fonts.emplace_back();
-        readFont(fields, projectDir, spec.fonts.back());
+        gameDesc.fonts.emplace_back();
+        readFont(fields, projectDir, gameDesc.fonts.back());
     }
     if (std::optional<Fields> system = game.table("system_font")) {
-        readSystemFont(*system, projectDir, spec.files);
+        readSystemFont(*system, projectDir, gameDesc.files);
     }
-    std::vector<Fields> effects = game.tables("sound_effects", spec.dspPresets.size());
+    std::vector<Fields> effects = game.tables("sound_effects", gameDesc.dspPresets.size());
     for (std::size_t i = 0; i < effects.size(); ++i)
-        readSoundEffect(effects[i], spec.dspPresets[i]);
+        readSoundEffect(effects[i], gameDesc.dspPresets[i]);
 }
 
 }  // namespace qm::authoring

@@ -154,17 +154,18 @@ int main(int argc, char** argv) {
         }
         args = rest;
         if (args.size() == 2 && args[0] == "check") {
-            const qa::GameSpec spec = qa::readProject(args[1], media);
-            std::cout << "\"" << spec.title << "\" is a valid project: " << spec.rooms.size()
-                      << " rooms, " << spec.characters.size() << " characters, "
-                      << spec.items.size() << " items, " << spec.cutscenes.size() << " scripts\n";
+            const qa::GameSpec gameDesc = qa::readProject(args[1], media);
+            std::cout << "\"" << gameDesc.title
+                      << "\" is a valid project: " << gameDesc.rooms.size() << " rooms, "
+                      << gameDesc.characters.size() << " characters, " << gameDesc.items.size()
+                      << " items, " << gameDesc.cutscenes.size() << " scripts\n";
             return 0;
         }
         if (args.size() != 2) return usage();
-        const qa::GameSpec spec = qa::packProject(args[0], args[1], media);
-        std::cout << "Packed \"" << spec.title << "\": " << spec.rooms.size() << " rooms, "
-                  << spec.characters.size() << " characters, " << spec.items.size() << " items, "
-                  << spec.cutscenes.size() << " scripts into "
+        const qa::GameSpec gameDesc = qa::packProject(args[0], args[1], media);
+        std::cout << "Packed \"" << gameDesc.title << "\": " << gameDesc.rooms.size() << " rooms, "
+                  << gameDesc.characters.size() << " characters, " << gameDesc.items.size()
+                  << " items, " << gameDesc.cutscenes.size() << " scripts into "
                   << (fs::path(args[1]) / "data").string() << "\n";
     } catch (const qa::ProjectError& error) {
         std::cerr << error.what() << "\n";
