@@ -1,8 +1,12 @@
 # The demo game "The Dark Lighthouse" (games/demo): its pictures are rendered from SVG with
-# rsvg-convert and its music written by a script into build/demo-media, and quillmire-pack builds the game folder build/demo-game.
+# rsvg-convert, its music and sounds written by scripts, its voices spoken by espeak-ng and its
+# ending film encoded by ffmpeg, all into build/demo-media; quillmire-pack builds the game folder
+# build/demo-game.
 find_program(QM_RSVG_CONVERT rsvg-convert)
+find_program(QM_ESPEAK_NG espeak-ng)
+find_program(QM_FFMPEG ffmpeg)
 find_package(Python3 COMPONENTS Interpreter)
-if(QM_RSVG_CONVERT AND Python3_Interpreter_FOUND)
+if(QM_RSVG_CONVERT AND QM_ESPEAK_NG AND QM_FFMPEG AND Python3_Interpreter_FOUND)
   set(QM_DEMO_DIR ${CMAKE_CURRENT_SOURCE_DIR}/games/demo)
   set(QM_DEMO_MEDIA ${CMAKE_CURRENT_BINARY_DIR}/demo-media)
   file(GLOB QM_DEMO_ART CONFIGURE_DEPENDS ${QM_DEMO_DIR}/art/*.svg)
@@ -23,10 +27,27 @@ if(QM_RSVG_CONVERT AND Python3_Interpreter_FOUND)
   add_custom_command(OUTPUT ${QM_DEMO_MUSIC}
     COMMAND ${Python3_EXECUTABLE} ${QM_DEMO_DIR}/tools/make-music.py ${QM_DEMO_MEDIA}
     DEPENDS ${QM_DEMO_DIR}/tools/make-music.py VERBATIM)
+  # Sound effects: the hero's steps and the thunder.
+  set(QM_DEMO_SOUNDS ${QM_DEMO_MEDIA}/sounds/steps.wav ${QM_DEMO_MEDIA}/sounds/thunder.wav)
+  add_custom_command(OUTPUT ${QM_DEMO_SOUNDS}
+    COMMAND ${Python3_EXECUTABLE} ${QM_DEMO_DIR}/tools/make-sounds.py ${QM_DEMO_MEDIA}
+    DEPENDS ${QM_DEMO_DIR}/tools/make-sounds.py VERBATIM)
+  # The voices are spoken from the lines of the scripts; the stamp lists them.
+  file(GLOB_RECURSE QM_DEMO_SCRIPTS CONFIGURE_DEPENDS ${QM_DEMO_DIR}/*.script)
+  add_custom_command(OUTPUT ${QM_DEMO_MEDIA}/voices.stamp
+    COMMAND ${Python3_EXECUTABLE} ${QM_DEMO_DIR}/tools/make-voices.py ${QM_DEMO_DIR} ${QM_DEMO_MEDIA}
+            ${QM_ESPEAK_NG}
+    DEPENDS ${QM_DEMO_DIR}/tools/make-voices.py ${QM_DEMO_SCRIPTS} VERBATIM)
+  set(QM_DEMO_FILM ${QM_DEMO_MEDIA}/films/ending.avi)
+  add_custom_command(OUTPUT ${QM_DEMO_FILM}
+    COMMAND ${Python3_EXECUTABLE} ${QM_DEMO_DIR}/tools/make-film.py ${QM_DEMO_MEDIA}
+            ${QM_RSVG_CONVERT} ${QM_FFMPEG}
+    DEPENDS ${QM_DEMO_DIR}/tools/make-film.py VERBATIM)
   set(QM_DEMO_GAME ${CMAKE_CURRENT_BINARY_DIR}/demo-game)
   add_custom_command(OUTPUT ${QM_DEMO_GAME}/data/game.dat
     COMMAND quillmire-pack --media ${QM_DEMO_MEDIA} ${QM_DEMO_DIR} ${QM_DEMO_GAME}
-    DEPENDS quillmire-pack ${QM_DEMO_IMAGES} ${QM_DEMO_MUSIC} ${QM_DEMO_SOURCES} VERBATIM)
+    DEPENDS quillmire-pack ${QM_DEMO_IMAGES} ${QM_DEMO_MUSIC} ${QM_DEMO_SOUNDS}
+            ${QM_DEMO_MEDIA}/voices.stamp ${QM_DEMO_FILM} ${QM_DEMO_SOURCES} VERBATIM)
   add_custom_target(demo-game ALL DEPENDS ${QM_DEMO_GAME}/data/game.dat)
 
   if(QM_BUILD_TESTS)
@@ -35,5 +56,6 @@ if(QM_RSVG_CONVERT AND Python3_Interpreter_FOUND)
               ${QM_DEMO_GAME} ${CMAKE_CURRENT_BINARY_DIR}/demo-walkthrough)
   endif()
 else()
-  message(STATUS "rsvg-convert or python3 not found: the demo game is not built (scripts/install-deps.sh)")
+  message(STATUS "rsvg-convert, espeak-ng, ffmpeg or python3 not found: the demo game is not "
+                 "built (scripts/install-deps.sh)")
 endif()

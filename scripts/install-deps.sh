@@ -34,6 +34,8 @@ clang
 libclang-rt-14-dev
 time
 librsvg2-bin
+espeak-ng
+ffmpeg
 desktop-file-utils
 appstream
 shared-mime-info

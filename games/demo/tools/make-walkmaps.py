@@ -15,12 +15,13 @@ def inside(x, y, box):
     return box[0] <= x < box[2] and box[1] <= y < box[3]
 
 ROOMS = {
-    # room: (floor band, obstacles as [left, top, right, bottom])
-    "shore": ((20, 310, 950, 410), [(390, 300, 540, 370)]),           # the rock
-    "village": ((20, 310, 950, 410), [(540, 300, 680, 370)]),         # the well
-    "tower": ((140, 310, 950, 410), [(690, 300, 850, 340)]),          # the table
+    # room: (size, floor band, obstacles as [left, top, right, bottom])
+    "shore": ((960, 480), (20, 310, 950, 410), [(390, 300, 540, 370)]),      # the rock
+    "village": ((960, 480), (20, 310, 950, 410), [(540, 300, 680, 370)]),    # the well
+    "tower": ((960, 480), (20, 310, 950, 410), [(690, 300, 850, 340)]),      # the table
+    "boathouse": ((640, 480), (20, 330, 620, 430), [(300, 320, 520, 380)]),  # the boat
 }
 here = pathlib.Path(__file__).resolve().parent.parent / "walkmaps"
-for room, (band, blocks) in ROOMS.items():
-    png(here / f"{room}.png", 960, 480,
+for room, ((width, height), band, blocks) in ROOMS.items():
+    png(here / f"{room}.png", width, height,
         lambda x, y: inside(x, y, band) and not any(inside(x, y, b) for b in blocks))
