@@ -114,19 +114,25 @@ void readWalkmap(std::string_view rawLine, Walkmap& map) {
     for (std::size_t x = 0; x < columns; ++x) {
         const std::size_t word = x / 64;
         const std::uint64_t mask = std::uint64_t{1} << (x % 64);
+        std::uint64_t* freeRow = free.data() + word;
+        std::uint64_t* scriptRow = hasScript.data() + word;
         for (std::size_t y = 0; y < rows; y += 4, cell += 8) {
             std::uint64_t four;
             std::memcpy(&four, cell, sizeof four);
+            std::uint64_t* freeCell = freeRow + y * kWordsPerRow;
             if (littleEndian && four == kFourBlocked) continue;  // blocked without scripts
             if (littleEndian && four == kFourFree) {
-                for (std::size_t k = y; k < y + 4; ++k)
-                    free[k * kWordsPerRow + word] |= mask;
+                freeCell[0] |= mask;
+                freeCell[kWordsPerRow] |= mask;
+                freeCell[2 * kWordsPerRow] |= mask;
+                freeCell[3 * kWordsPerRow] |= mask;
                 continue;
             }
+            std::uint64_t* scriptCell = scriptRow + y * kWordsPerRow;
             for (std::size_t k = 0; k < 4; ++k) {
                 const char* c = cell + 2 * k;
-                if (c[0] != '1') free[(y + k) * kWordsPerRow + word] |= mask;
-                if (c[1] == '1') hasScript[(y + k) * kWordsPerRow + word] |= mask;
+                if (c[0] != '1') freeCell[k * kWordsPerRow] |= mask;
+                if (c[1] == '1') scriptCell[k * kWordsPerRow] |= mask;
             }
         }
     }
