@@ -35,8 +35,7 @@ struct ReadState {
     const Game002Options& options;
     std::string mark175;  // the UTF-8 text of code 175 in the file's code page
     LoadCounts stored;    // elements stored so far per table
-    // The first index of each lower-case name among the records read so far; views of the
-    // records' names, which stay put.
+    // The first index of each lower-case name among the records read so far.
     FlatNameIndex objectDefs;
     FlatNameIndex looks;
     FlatNameIndex rooms;

@@ -12,6 +12,8 @@ using namespace std::string_view_literals;
 constexpr size_t kFrameLines = 3;
 constexpr size_t kObjectBodyLines = 3 + kObjectStates * (kObjectFrames * kFrameLines + 1);
 constexpr size_t kLookBodyLines = 10 + kLookAnimations * (4 + kLookFrames * kFrameLines + 1);
+// An unused frame as the editor writes it: no images, no offsets, no script line.
+constexpr GameFileReader::ExactLines kUnusedFrame("\r\n\r\n0;0;0;0;\r\n");
 
 // Reads the 30 frames of one state or animation into row `row` of a cleared grid and returns
 // the row's frame count (0 when every frame is empty). Only frames that differ from the
@@ -21,10 +23,11 @@ int readFrameRow(ReadState& s, Grid& grid, int row) {
     GameFileReader& reader = s.reader;
     int last = 0;
     for (int k = 1; k <= Grid::kCols; ++k) {
+        // Most frames of a game are unused and written the same way: nothing to store.
+        if (reader.skipExactly(kUnusedFrame)) continue;
         const std::string_view image1 = reader.next();
         const std::string_view image2 = reader.next();
         const std::string_view numbers = reader.next();
-        // Most frames of a game are unused and written the same way: nothing to store.
         if (image1.empty() && image2.empty() && (numbers == "0;0;0;0;"sv || numbers == "0;0;0;0"sv))
             continue;
         FieldCursor fields(numbers);

@@ -1,6 +1,7 @@
 // "//Room" blocks with their FX shapes, item map, walkmap and ";;Roomobject" blocks.
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -103,13 +104,36 @@ void readWalkmap(std::string_view rawLine, Walkmap& map) {
     Walkmap::Bits free{};
     Walkmap::Bits hasScript{};
     constexpr std::size_t kWordsPerRow = kWalkmapWidth / 64;
+    // Most of a map is runs of free or blocked cells without scripts: four cells at a time are
+    // compared with those whole.
+    constexpr std::uint64_t kFourFree = 0x3030303030303030;     // "00000000"
+    constexpr std::uint64_t kFourBlocked = 0x3031303130313031;  // "10101010", read little-endian
+    static_assert(kWalkmapHeight % 4 == 0 && kCoarseWalkmapHeight % 4 == 0);
+    const bool littleEndian = std::endian::native == std::endian::little;
     const char* cell = line.data();
     for (std::size_t x = 0; x < columns; ++x) {
         const std::size_t word = x / 64;
-        const unsigned bit = x % 64;
-        for (std::size_t y = 0; y < rows; ++y, cell += 2) {
-            free[y * kWordsPerRow + word] |= std::uint64_t{cell[0] != '1'} << bit;
-            hasScript[y * kWordsPerRow + word] |= std::uint64_t{cell[1] == '1'} << bit;
+        const std::uint64_t mask = std::uint64_t{1} << (x % 64);
+        std::uint64_t* freeRow = free.data() + word;
+        std::uint64_t* scriptRow = hasScript.data() + word;
+        for (std::size_t y = 0; y < rows; y += 4, cell += 8) {
+            std::uint64_t four;
+            std::memcpy(&four, cell, sizeof four);
+            std::uint64_t* freeCell = freeRow + y * kWordsPerRow;
+            if (littleEndian && four == kFourBlocked) continue;  // blocked without scripts
+            if (littleEndian && four == kFourFree) {
+                freeCell[0] |= mask;
+                freeCell[kWordsPerRow] |= mask;
+                freeCell[2 * kWordsPerRow] |= mask;
+                freeCell[3 * kWordsPerRow] |= mask;
+                continue;
+            }
+            std::uint64_t* scriptCell = scriptRow + y * kWordsPerRow;
+            for (std::size_t k = 0; k < 4; ++k) {
+                const char* c = cell + 2 * k;
+                if (c[0] != '1') freeCell[k * kWordsPerRow] |= mask;
+                if (c[1] == '1') scriptCell[k * kWordsPerRow] |= mask;
+            }
         }
     }
     Walkmap::Bits blocked;

@@ -31,8 +31,8 @@ void readBlockBody(GameFileReader& reader, TStringList* target,
 
 // The first and last index of every name of a table, built once, so that a file naming many
 // elements does not scan the tables for each. Answers equal the linear scans from index 1;
-// empty names (free records) never match. Holds views of the names: they must not change
-// while the index is in use.
+// empty names (free records) never match. The index copies the names: it answers for the
+// names the table had when it was built.
 template <class T, int Limit, class NameOf>
 FlatNameIndex indexOfNames(const Table<T, Limit>& table, NameOf nameOf) {
     FlatNameIndex index;

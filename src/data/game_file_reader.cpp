@@ -1,6 +1,8 @@
 #include "data/game_file_reader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "util/numbers.h"
@@ -16,6 +18,32 @@ std::string charsFrom(std::string_view line, size_t from) {
 std::string chars(std::string_view line, size_t from, size_t count) {
     return charsFrom(line, from).substr(0, count);
 }
+
+namespace {
+
+// Where the first LF or CR is among the `size` characters at `text`; `size` when there is none.
+size_t firstLineEnd(const char* text, size_t size) {
+    size_t at = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight characters at a time: LF and CR turn into zero bytes, and the lowest zero byte
+        // is marked exactly (a borrow can only mark bytes above it).
+        constexpr std::uint64_t kOnes = 0x0101010101010101;
+        constexpr std::uint64_t kHighs = 0x8080808080808080;
+        for (; at + 8 <= size; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text + at, sizeof word);
+            const std::uint64_t lf = word ^ (kOnes * '\n');
+            const std::uint64_t cr = word ^ (kOnes * '\r');
+            const std::uint64_t ends = (((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHighs;
+            if (ends) return at + static_cast<size_t>(std::countr_zero(ends)) / 8;
+        }
+    }
+    while (at < size && text[at] != '\n' && text[at] != '\r')
+        ++at;
+    return at;
+}
+
+}  // namespace
 
 GameFileReader::GameFileReader(std::string fileName, const std::vector<std::string>& lines)
     : fileName_(std::move(fileName)) {
@@ -53,10 +81,7 @@ std::string_view GameFileReader::next() {
     // Most lines are short: look at their first characters directly, and leave a long line
     // to memchr.
     constexpr size_t kShortLine = 48;
-    size_t span = 0;
-    const size_t shortEnd = std::min(rest, kShortLine);
-    while (span < shortEnd && begin[span] != '\n' && begin[span] != '\r')
-        ++span;
+    size_t span = firstLineEnd(begin, std::min(rest, kShortLine));
     if (span == kShortLine) {
         const void* lf = std::memchr(begin + span, '\n', rest - span);
         size_t lfAt = lf ? static_cast<const char*>(lf) - begin : rest;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -46,6 +47,32 @@ class GameFileReader {
     std::string_view next();
     // Skips `count` lines.
     void skip(size_t count);
+    // Whole lines, each ended by CR LF, that files write the same way many times over.
+    struct ExactLines {
+        consteval explicit ExactLines(std::string_view text) : text(text) {
+            for (size_t i = 0; i < text.size(); ++i) {
+                if (text[i] != '\n') continue;
+                ++count;
+                if (i + 1 < text.size()) lastStart = i + 1;
+            }
+            if (!text.ends_with("\r\n")) throw "the lines must end with CR LF";
+        }
+        std::string_view text;
+        size_t count = 0;      // the number of lines
+        size_t lastStart = 0;  // where the last line starts
+    };
+    // When the text ahead is `lines` exactly, reads over them as as many calls of next() would
+    // and returns true; else reads nothing. Such lines are passed over without being split.
+    bool skipExactly(const ExactLines& lines) {
+        if (pos_ >= text_.size() || text_.size() - pos_ < lines.text.size() ||
+            std::memcmp(text_.data() + pos_, lines.text.data(), lines.text.size()) != 0)
+            return false;
+        start_ = pos_ + lines.lastStart;
+        length_ = lines.text.size() - 2 - lines.lastStart;
+        pos_ += lines.text.size();
+        line_ += lines.count;
+        return true;
+    }
     // The line read last, and its 1-based number.
     std::string_view current() const { return std::string_view(text_).substr(start_, length_); }
     size_t lineNumber() const { return line_; }

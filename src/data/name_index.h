@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace qm {
 
-// The first and last index added under each name: an open-addressing hash of views, for the
-// readers that look up many element names in one file. The named texts must outlive the
-// index and stay unchanged. Empty names are never added and never found.
+// The first and last index added under each name: an open-addressing hash for the readers that
+// look up many element names in one file. The index keeps the names in one text of its own, so
+// a lookup reads only the index's memory, never the records the names came from. Empty names
+// are never added and never found.
 class FlatNameIndex {
   public:
     // Room for `count` names without growing.
@@ -24,7 +26,9 @@ class FlatNameIndex {
         if ((used_ + 1) * 2 > slots_.size()) rehash(std::max<std::size_t>(16, slots_.size() * 2));
         Slot& slot = slotOf(name);
         if (slot.first < 0) {
-            slot = {name, index, index};
+            slot = {static_cast<std::uint32_t>(names_.size()),
+                    static_cast<std::uint32_t>(name.size()), index, index};
+            names_.append(name);
             ++used_;
         } else {
             slot.last = index;
@@ -43,10 +47,15 @@ class FlatNameIndex {
 
   private:
     struct Slot {
-        std::string_view name;
+        std::uint32_t offset = 0;  // of the name in names_
+        std::uint32_t size = 0;
         int first = -1;  // -1: a free slot
         int last = -1;
     };
+
+    std::string_view nameOf(const Slot& slot) const {
+        return std::string_view(names_).substr(slot.offset, slot.size);
+    }
 
     static std::size_t hash(std::string_view name) {
         // FNV-1a: element names are short.
@@ -61,7 +70,7 @@ class FlatNameIndex {
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash(name) & mask;; i = (i + 1) & mask) {
             Slot& slot = slots_[i];
-            if (slot.first < 0 || slot.name == name) return slot;
+            if (slot.first < 0 || nameOf(slot) == name) return slot;
         }
     }
 
@@ -71,7 +80,7 @@ class FlatNameIndex {
         for (std::size_t i = hash(name) & mask;; i = (i + 1) & mask) {
             const Slot& slot = slots_[i];
             if (slot.first < 0) return nullptr;
-            if (slot.name == name) return &slot;
+            if (nameOf(slot) == name) return &slot;
         }
     }
 
@@ -82,11 +91,12 @@ class FlatNameIndex {
         std::vector<Slot> old(size);
         old.swap(slots_);
         for (const Slot& slot : old) {
-            if (slot.first >= 0) slotOf(slot.name) = slot;
+            if (slot.first >= 0) slotOf(nameOf(slot)) = slot;
         }
     }
 
     std::vector<Slot> slots_;  // a power of two in size, at most half used
+    std::string names_;        // every name added, one after another
     std::size_t used_ = 0;
 };
 

@@ -47,6 +47,15 @@ TEST(DataGameFileReader, LineEndsAndNumberForms) {
         EXPECT_EQ(r.next(), longer);
         EXPECT_TRUE(r.atEnd());
     }
+    // Every place of the line end within the first characters, which are looked at in groups.
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        for (size_t length = 0; length <= 20; ++length) {
+            const std::string line(length, 'x');
+            GameFileReader r = GameFileReader::fromBytes("game.003", line + end + "y\n");
+            EXPECT_EQ(r.next(), line) << length << " characters, line end " << +end[0];
+            EXPECT_EQ(r.next(), "y") << length << " characters, line end " << +end[0];
+        }
+    }
     GameFileReader mixed = GameFileReader::fromBytes("game.003", "a\rb\r\r\nc\n\nd");
     for (const char* line : {"a", "b", "", "c", "", "d"})
         EXPECT_EQ(mixed.next(), line);
@@ -70,6 +79,41 @@ TEST(DataGameFileReader, LineEndsAndNumberForms) {
         EXPECT_EQ(r.wholeNumber(c.text), c.value) << c.text;
     for (const char* bad : {"", "-", "12 ", "1x", "x1", "2147483648", "--1", "+-1", "1-"})
         EXPECT_THROW(r.wholeNumber(bad), GameFileError) << bad;
+}
+
+// Lines passed over whole leave the reader exactly where reading them one by one does: the same
+// current line, line number and next line. Anything but the exact text (other line ends, a
+// different or cut line, the end of the file) reads nothing.
+TEST(DataGameFileReader, SkipExactly) {
+    constexpr GameFileReader::ExactLines kUnused("\r\n\r\n0;0;0;0;\r\n");
+    struct Case {
+        const char* name;
+        std::string text;
+        GameFileReader::ExactLines lines;
+        bool skips;
+    } cases[] = {
+        {"three lines", "x\r\n\r\n\r\n0;0;0;0;\r\nnext\r\n", kUnused, true},
+        {"at the end of the file", "x\r\n\r\n\r\n0;0;0;0;\r\n", kUnused, true},
+        {"one line", "x\r\nab\r\ncd", GameFileReader::ExactLines("ab\r\n"), true},
+        {"LF line ends", "x\n\n\n0;0;0;0;\nnext", kUnused, false},
+        {"lone CR", "x\r\n\r\r\n0;0;0;0;\r\nnext", kUnused, false},
+        {"a longer line", "x\r\n\r\n\r\n0;0;0;0;5\r\nnext", kUnused, false},
+        {"cut before its line end", "x\r\n\r\n\r\n0;0;0;0;", kUnused, false},
+        {"past the end", "x", kUnused, false},
+    };
+    for (const Case& c : cases) {
+        GameFileReader skipped = GameFileReader::fromBytes("game.002", c.text);
+        GameFileReader read = GameFileReader::fromBytes("game.002", c.text);
+        skipped.next();
+        read.next();
+        EXPECT_EQ(skipped.skipExactly(c.lines), c.skips) << c.name;
+        if (c.skips) read.skip(c.lines.count);
+        EXPECT_EQ(skipped.current(), read.current()) << c.name;
+        EXPECT_EQ(skipped.lineNumber(), read.lineNumber()) << c.name;
+        EXPECT_EQ(skipped.atEnd(), read.atEnd()) << c.name;
+        EXPECT_EQ(skipped.next(), read.next()) << c.name;
+        EXPECT_EQ(skipped.next(), read.next()) << c.name;
+    }
 }
 
 }  // namespace

@@ -44,5 +44,22 @@ TEST(DataNameIndex, AnswersAsTheScansDo) {
     EXPECT_EQ(FlatNameIndex().first("door"), -1) << "an empty index finds nothing";
 }
 
+// The index keeps its own copy of each name: texts that are gone or reused after being added
+// (as a reader's line buffer is) leave the answers as they were, also once the index has grown.
+TEST(DataNameIndex, KeepsItsOwnNames) {
+    FlatNameIndex index;
+    std::string scratch;
+    for (int i = 1; i <= 100; ++i) {
+        scratch = "room" + std::to_string(i);
+        index.add(scratch, i);
+        scratch.assign(scratch.size(), '#');
+    }
+    index.add(std::string("room7"), 101);
+    for (int i = 1; i <= 100; ++i)
+        EXPECT_EQ(index.first("room" + std::to_string(i)), i) << i;
+    EXPECT_EQ(index.last("room7"), 101);
+    EXPECT_EQ(index.first("#####"), -1);
+}
+
 }  // namespace
 }  // namespace qm
