@@ -171,7 +171,22 @@ void renderShape(const Engine& engine, const Drawing& out, int k, int targetBase
     const int mask = thisFrame(engine.targets.ShapeMask, parity);
     if (target < 0 || mask < 0) return;
 
+    // Everything outside the shape's quad is cut away, so only its bounding box (a pixel
+    // wider on every side) is drawn, masked and cut; the rest of the target stays clear.
+    const Quad quad = shapeViewQuad(engine, k);
+    float left = quad[0].x, right = left, top = quad[0].y, bottom = top;
+    for (const Vec2& corner : quad) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    const auto clip = [&] {
+        canvas.clipDrawing(left - 1, top - 1, right - left + 2, bottom - top + 2);
+    };
+
     canvas.beginTarget(target, kTransparentBlack);
+    clip();
     if (floor) {
         drawFloorShapeReflections(engine, out);
     } else {
@@ -180,6 +195,7 @@ void renderShape(const Engine& engine, const Drawing& out, int k, int targetBase
     canvas.endTarget();
 
     canvas.beginTarget(mask, kOpaqueWhite);
+    clip();
     const int edge = engine.targets.edge;
     canvas.fillRect(0, 0, static_cast<float>(edge), static_cast<float>(edge), kOpaqueBlack,
                     BlendEffect::Normal);
@@ -187,6 +203,7 @@ void renderShape(const Engine& engine, const Drawing& out, int k, int targetBase
     canvas.endTarget();
 
     canvas.beginTarget(target, std::nullopt);
+    clip();
     const Quad area = gameArea(engine);
     canvas.texMap(mask, area, area, allCorners(kOpaqueWhite), BlendEffect::Eraser);
     canvas.endTarget();
