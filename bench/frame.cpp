@@ -27,12 +27,19 @@
 // by glFinish, so the GPU's work is counted; one game tick runs between frames, untimed.
 // Prints the per-frame times at each size, their ratios to the bare frame and to the quad. Without
 // SDL video or an OpenGL 3.3 context it says so and ends with status 0.
+//
+//   build/bench_frame --hashes
+//
+// times nothing: it draws the same frames (bare, scene, every effect at once, each effect on its
+// own, particles) and prints a hash of the window and of the frame's scene and interface targets
+// after each, so that two builds can be checked for drawing the same pixels.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -426,6 +433,96 @@ void runEffectFrames(benchmark::State& state, Bench& bench, double& mean) {
     stopEveryEffect(*bench.engine);
 }
 
+// FNV-1a over the pixels of the frame just drawn: its scene and interface targets and the
+// window (read before anything else is drawn into it).
+uint64_t hashPixels(uint64_t h, const std::vector<Argb>& pixels) {
+    for (Argb p : pixels) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            h ^= (p >> shift) & 0xFF;
+            h *= 1099511628211ull;
+        }
+    }
+    return h;
+}
+
+void printFrameHashes(Bench& bench, const std::string& what, int frames,
+                      void (*prepare)(Engine&) = nullptr) {
+    Engine& engine = *bench.engine;
+    const int W = engine.world.globals.GameWidth, H = engine.world.globals.GameHeight;
+    for (int i = 0; i < frames; ++i) {
+        if (prepare) prepare(engine);
+        bench.frame();
+        const int parity = bench.render.frameParity;  // flipped: the frame's own are "previous"
+        const uint64_t basis = 14695981039346656037ull;
+        const uint64_t scene = hashPixels(
+            basis,
+            engine.canvas->readTarget(previousFrame(engine.targets.SceneTarget, parity), W, H));
+        const uint64_t ui = hashPixels(
+            basis,
+            engine.canvas->readTarget(previousFrame(engine.targets.InterfaceTarget, parity), W, H));
+        std::vector<Argb> window(static_cast<std::size_t>(W) * H);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
+        std::printf("%dx%d %-28s %3d scene %016llx interface %016llx window %016llx\n", W, H,
+                    what.c_str(), i, static_cast<unsigned long long>(scene),
+                    static_cast<unsigned long long>(ui),
+                    static_cast<unsigned long long>(hashPixels(basis, window)));
+        bench.tick(true);
+    }
+}
+
+// The hashes of the frames of every kind at one size.
+bool printHashes(Bench& bench) {
+    Engine& engine = *bench.engine;
+    if (!bench.show("bare")) return false;
+    printFrameHashes(bench, "bare", 6);
+    if (!bench.show("scene")) return false;
+    printFrameHashes(bench, "scene", 12);
+    startEveryEffect(engine);
+    printFrameHashes(bench, "every effect", 12);
+    stopEveryEffect(engine);
+    const int W = engine.world.globals.GameWidth, H = engine.world.globals.GameHeight;
+    const std::string zoom =
+        "starteffect (zoom; " + std::to_string(W / 3) + "; " + std::to_string(H / 3) + "; 150)";
+    const std::string lightning = "starteffect (lightning; 1; 10; 0; " + std::to_string(W / 2) +
+                                  "; " + std::to_string(H) + "; 200; 220; 255; 20; 40; 3)";
+    for (const std::string& command : {std::string("starteffect (fog; 40)"),
+                                       std::string("starteffect (noise; 30)"),
+                                       std::string("starteffect (colornoise; 20)"),
+                                       std::string("starteffect (scanlines)"),
+                                       std::string("starteffect (monitor)"),
+                                       std::string("starteffect (super8)"),
+                                       std::string("starteffect (whiteflash)"),
+                                       std::string("starteffect (flip)"),
+                                       std::string("starteffect (mirror)"),
+                                       std::string("starteffect (negative)"),
+                                       std::string("starteffect (classicdark)"),
+                                       std::string("starteffect (drugged; 30)"),
+                                       std::string("starteffect (underwater)"),
+                                       std::string("starteffect (warpspeed)"),
+                                       std::string("starteffect (heat)"),
+                                       std::string("starteffect (motionblur; 30)"),
+                                       std::string("starteffect (pixelate; 2)"),
+                                       std::string("starteffect (bloom; 30; fade)"),
+                                       std::string("starteffect (emboss; 30)"),
+                                       std::string("starteffect (whoosh; 30)"),
+                                       std::string("starteffect (hell; 30)"),
+                                       std::string("starteffect (bright; 30)"),
+                                       std::string("starteffect (blur; 1)"),
+                                       zoom,
+                                       lightning}) {
+        ExecuteCommand(engine, command);
+        printFrameHashes(bench, command, 4);
+        stopEveryEffect(engine);
+    }
+    if (!bench.show("bare")) return false;
+    setParticles(engine, {.object = "drop", .speed = 6, .density = 1, .angle = 15, .spin = 2});
+    setParticleView(engine, 1);
+    printFrameHashes(bench, "particles", 4, placeParticles);
+    stopParticles(engine, true);
+    return true;
+}
+
 std::string sceneSummary(const Engine& engine) {
     const World& w = engine.world;
     const Rroom& room = w.rooms.get(w.globals.currentRoom);
@@ -563,6 +660,16 @@ struct Times {
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    bool hashes = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--hashes") {
+            hashes = true;
+            for (int j = i; j + 1 < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
@@ -584,6 +691,19 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_frame: %s\n", error.c_str());
             return 1;
         }
+    }
+
+    if (hashes) {
+        for (GameSize size : kSizes) {
+            std::string error;
+            Bench* bench = benches.at(size, error);
+            if (!bench || !printHashes(*bench)) {
+                std::fprintf(stderr, "bench_frame: %s: no hashes (%s)\n", sizeName(size).c_str(),
+                             error.c_str());
+                return 1;
+            }
+        }
+        return 0;
     }
 
     std::map<std::string, Times> times;

@@ -75,12 +75,6 @@ class Canvas {
     }
     // Makes the target current until endTarget(), cleared to `clear` when given.
     virtual void beginTarget(int target, std::optional<Argb> clear) = 0;
-    // Until endTarget(), draws into the current target change only its pixels within the
-    // rectangle (the clear of beginTarget is not limited). For passes whose result is only
-    // ever read there. A canvas may ignore this.
-    virtual void clipDrawing(float left, float top, float width, float height) {
-        (void)left, (void)top, (void)width, (void)height;
-    }
     virtual void endTarget() = 0;
     // Draws into the window's back buffer (cleared to `background`) until present(), which
     // shows it.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/engine.h"
+#include "render/drawing_clip.h"
 #include "render/effect_overlays.h"
 #include "render/particles_draw.h"
 #include "render/reflections.h"
@@ -181,12 +182,13 @@ void renderShape(const Engine& engine, const Drawing& out, int k, int targetBase
         top = std::min(top, corner.y);
         bottom = std::max(bottom, corner.y);
     }
-    const auto clip = [&] {
-        canvas.clipDrawing(left - 1, top - 1, right - left + 2, bottom - top + 2);
+    const auto clip = [&](float margin, OutsideClip outside) {
+        clipDrawing(canvas, left - margin, top - margin, right - left + 2 * margin,
+                    bottom - top + 2 * margin, outside);
     };
 
     canvas.beginTarget(target, kTransparentBlack);
-    clip();
+    clip(1, OutsideClip::Cleared);
     if (floor) {
         drawFloorShapeReflections(engine, out);
     } else {
@@ -194,8 +196,10 @@ void renderShape(const Engine& engine, const Drawing& out, int k, int targetBase
     }
     canvas.endTarget();
 
+    // The mask is read only by the cut below, within the box; filtering may touch the texels
+    // next to it, so a little more of it is made.
     canvas.beginTarget(mask, kOpaqueWhite);
-    clip();
+    clip(3, OutsideClip::Unused);
     const int edge = engine.targets.edge;
     canvas.fillRect(0, 0, static_cast<float>(edge), static_cast<float>(edge), kOpaqueBlack,
                     BlendEffect::Normal);
@@ -203,7 +207,7 @@ void renderShape(const Engine& engine, const Drawing& out, int k, int targetBase
     canvas.endTarget();
 
     canvas.beginTarget(target, std::nullopt);
-    clip();
+    clip(1, OutsideClip::Cleared);
     const Quad area = gameArea(engine);
     canvas.texMap(mask, area, area, allCorners(kOpaqueWhite), BlendEffect::Eraser);
     canvas.endTarget();

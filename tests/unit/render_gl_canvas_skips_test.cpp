@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/sdl_window.h"
+#include "render/drawing_clip.h"
 #include "render/gl/gl_canvas.h"
 
 // The GL canvas leaves out clears and cuts draws where they cannot change a pixel: these
@@ -15,6 +18,7 @@ namespace {
 
 constexpr Argb kRed = 0xFFFF0000;
 constexpr Argb kBlue = 0xFF0000FF;
+constexpr Argb kGreen = 0xFF00FF00;
 constexpr int kEdge = 32;
 
 class GlCanvasSkips : public testing::Test {
@@ -95,7 +99,7 @@ TEST_F(GlCanvasSkips, ClippedDrawsChangeOnlyTheRectangleAndTheClearIsWhole) {
     canvas_->fillRect(0, 0, kEdge, kEdge, kRed, BlendEffect::Normal);
     canvas_->endTarget();
     canvas_->beginTarget(target, 0x00000000);
-    canvas_->clipDrawing(4, 6, 10, 3);
+    canvas_->clipDrawing(4, 6, 10, 3, OutsideClip::Cleared);
     canvas_->fillRect(0, 0, kEdge, kEdge, kBlue, BlendEffect::Normal);
     canvas_->endTarget();
     const std::vector<Argb> pixels = read(target);
@@ -144,6 +148,112 @@ TEST_F(GlCanvasSkips, DrawsOfAPartlyDrawnTargetMatchThoseOfAWholeOne) {
         }
         EXPECT_EQ(drawn[0], drawn[1]) << c.what;
     }
+}
+
+// Every way pixels get into a target is remembered: a transparent clear removes them again, and
+// drawing the target elsewhere shows them. Each writer puts kRed at (5, 7) and kBlue at (26, 24)
+// of a target whose last clear left it blank.
+TEST_F(GlCanvasSkips, EveryWriterIsRememberedByClearsAndByDrawsOfTheTarget) {
+    std::vector<Argb> written(kEdge * kEdge, 0);
+    written[7 * kEdge + 5] = kRed;
+    written[24 * kEdge + 26] = kBlue;
+    const int stream = canvas_->addStreamImage(kEdge, kEdge);
+    ASSERT_GE(stream, 0);
+    struct Case {
+        const char* what;
+        std::function<void(int target)> write;
+    } cases[] = {
+        {"written as pixels",
+         [&](int target) { canvas_->writePixels(target, kEdge, kEdge, written); }},
+        {"written as pixels while it is being drawn into, its clear not made yet",
+         [&](int target) {
+             canvas_->beginTarget(target, 0x00000000);
+             canvas_->writePixels(target, kEdge, kEdge, written);
+             canvas_->endTarget();
+         }},
+        {"copied from a stream picture",
+         [&](int target) {
+             canvas_->putStreamPixels(stream, written.data());
+             canvas_->beginTarget(target, std::nullopt);
+             canvas_->copyStreamImage(stream, 0, 0, kEdge, kEdge);
+             canvas_->endTarget();
+         }},
+        {"drawn while clipped, around a target made in between",
+         [&](int target) {
+             canvas_->beginTarget(target, 0x00000000);
+             canvas_->clipDrawing(0, 0, kEdge, kEdge, OutsideClip::Cleared);
+             ASSERT_GE(newTarget(), 0);
+             canvas_->putPixel({5, 7}, kRed);
+             canvas_->fillRect(26, 24, 1, 1, kBlue, BlendEffect::Normal);
+             canvas_->endTarget();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int target = newTarget();
+        canvas_->beginTarget(target, 0x00000000);  // known to be blank from here on
+        canvas_->endTarget();
+        c.write(target);
+        ASSERT_EQ(read(target), written);
+
+        const int copy = newTarget();
+        canvas_->setSmoothing(false);
+        canvas_->beginTarget(copy, kGreen);
+        canvas_->texMap(target, rectQuad(0, 0, kEdge, kEdge), rectQuad(0, 0, kEdge, kEdge),
+                        allCorners(0xFFFFFFFF), BlendEffect::Normal);
+        canvas_->endTarget();
+        const std::vector<Argb> copied = read(copy);
+        EXPECT_EQ(at(copied, 5, 7), kRed);
+        EXPECT_EQ(at(copied, 26, 24), kBlue);
+        EXPECT_EQ(at(copied, 0, 0), kGreen);
+
+        canvas_->beginTarget(target, 0x00000000);
+        canvas_->endTarget();
+        EXPECT_EQ(read(target), std::vector<Argb>(kEdge * kEdge, 0));
+    }
+}
+
+// A pass clipped with its outside unused leaves the rest of the target as it was, cleared or
+// not; with its outside cleared the clear still covers everything.
+TEST_F(GlCanvasSkips, TheClearStaysInsideTheClipOnlyWhereNothingOutsideIsRead) {
+    const struct Case {
+        OutsideClip outside;
+        Argb outsideAfter;
+    } cases[] = {{OutsideClip::Unused, kRed}, {OutsideClip::Cleared, kBlue}};
+    for (const Case& c : cases) {
+        const int target = newTarget();
+        canvas_->beginTarget(target, kRed);
+        canvas_->endTarget();
+        canvas_->beginTarget(target, kBlue);
+        canvas_->clipDrawing(8, 8, 4, 4, c.outside);
+        canvas_->fillRect(10, 10, 2, 2, kGreen, BlendEffect::Normal);
+        canvas_->endTarget();
+        const std::vector<Argb> pixels = read(target);
+        EXPECT_EQ(at(pixels, 10, 10), kGreen);
+        EXPECT_EQ(at(pixels, 8, 8), kBlue);
+        EXPECT_EQ(at(pixels, 12, 12), c.outsideAfter);
+        EXPECT_EQ(at(pixels, 0, 31), c.outsideAfter);
+    }
+}
+
+// Removing the target being drawn into drops its pending clear; the next target is cleared and
+// drawn as asked, unclipped.
+TEST_F(GlCanvasSkips, RemovingTheCurrentTargetLeavesTheNextOneWhole) {
+    const int gone = newTarget();
+    const int next = newTarget();
+    canvas_->beginTarget(next, std::nullopt);
+    canvas_->fillRect(0, 0, kEdge, kEdge, kRed, BlendEffect::Normal);
+    canvas_->endTarget();
+    canvas_->beginTarget(gone, kBlue);
+    canvas_->clipDrawing(1, 1, 2, 2, OutsideClip::Unused);
+    canvas_->removeImage(gone);
+    canvas_->fillRect(0, 0, kEdge, kEdge, kGreen, BlendEffect::Normal);
+    canvas_->beginTarget(next, 0x00000000);
+    canvas_->fillRect(30, 30, 2, 2, kBlue, BlendEffect::Normal);
+    canvas_->endTarget();
+    const std::vector<Argb> pixels = read(next);
+    EXPECT_EQ(at(pixels, 0, 0), 0u);
+    EXPECT_EQ(at(pixels, 31, 31), kBlue);
 }
 
 }  // namespace

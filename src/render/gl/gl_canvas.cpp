@@ -117,10 +117,22 @@ bool contains(const PixelRect& outer, const PixelRect& inner) {
                              outer.y1 >= inner.y1);
 }
 
+// A pixel coordinate rounded down or up, kept far inside int (any target is smaller) so that
+// huge or undefined positions cannot overflow; NaN counts as the far side given.
+constexpr float kFarPixel = 1 << 24;
+int pixelFloor(float v, float ifNaN) {
+    if (std::isnan(v)) v = ifNaN;
+    return static_cast<int>(std::floor(std::clamp(v, -kFarPixel, kFarPixel)));
+}
+int pixelCeil(float v, float ifNaN) {
+    if (std::isnan(v)) v = ifNaN;
+    return static_cast<int>(std::ceil(std::clamp(v, -kFarPixel, kFarPixel)));
+}
+
 // The pixels a rectangle of floating-point corners touches, one more on every side.
 PixelRect coveringRect(float left, float top, float right, float bottom) {
-    return {static_cast<int>(std::floor(left)) - 1, static_cast<int>(std::floor(top)) - 1,
-            static_cast<int>(std::ceil(right)) + 1, static_cast<int>(std::ceil(bottom)) + 1};
+    return {pixelFloor(left, -kFarPixel) - 1, pixelFloor(top, -kFarPixel) - 1,
+            pixelCeil(right, kFarPixel) + 1, pixelCeil(bottom, kFarPixel) + 1};
 }
 
 // The corners of an axis-aligned rectangle in the order rectQuad gives them (left and right,
@@ -424,11 +436,14 @@ void GlCanvas::beginTarget(int target, std::optional<Argb> clear) {
     }
 }
 
-void GlCanvas::clipDrawing(float left, float top, float width, float height) {
-    clip_ =
-        intersect(scissor_, {static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
-                             static_cast<int>(std::ceil(left + width)),
-                             static_cast<int>(std::ceil(top + height))});
+void GlCanvas::clipDrawing(float left, float top, float width, float height, OutsideClip outside) {
+    if (!target_) return;
+    clip_ = intersect(scissor_,
+                      {pixelFloor(left, -kFarPixel), pixelFloor(top, -kFarPixel),
+                       pixelCeil(left + width, kFarPixel), pixelCeil(top + height, kFarPixel)});
+    // A clear not made yet need not reach pixels that nobody reads.
+    if (outside == OutsideClip::Unused && pendingClear_)
+        pendingClearRegion_ = intersect(pendingClearRegion_, clip_);
 }
 
 void GlCanvas::setScissor(const PixelRect& rect) {

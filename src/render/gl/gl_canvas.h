@@ -10,6 +10,7 @@
 
 #include "platform/gl_context.h"
 #include "render/canvas.h"
+#include "render/drawing_clip.h"
 #include "render/gl/gl_font.h"
 #include "render/gl/shaders.h"
 #include "render/gl/texture_upload.h"
@@ -31,7 +32,7 @@ struct PixelRect {
 //
 // All calls must come from the thread that created the canvas, with its context current (it is
 // current on creation and stays so unless someone else switches it).
-class GlCanvas final : public Canvas {
+class GlCanvas final : public Canvas, public DrawingClip {
   public:
     // Draws through `context`, an OpenGL 3.3 core context that is current, and takes it over:
     // checks the version, sets the swap interval and builds the drawing state. Null with `error`
@@ -54,7 +55,8 @@ class GlCanvas final : public Canvas {
     int addRenderTargets(int count, int edge) override;
     void limitTargets(int target, int count, int width, int height) override;
     void beginTarget(int target, std::optional<Argb> clear) override;
-    void clipDrawing(float left, float top, float width, float height) override;
+    void clipDrawing(float left, float top, float width, float height,
+                     OutsideClip outside) override;
     void endTarget() override;
     void beginWindow(Argb background) override;
     void present() override;
