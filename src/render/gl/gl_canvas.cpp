@@ -682,7 +682,8 @@ void GlCanvas::draw(unsigned int primitive, const Vertex* vertices, int count, S
     }
     const PixelRect touched = coveringRect(left, top, right, bottom);
     PixelRect area = intersect(clip_, touched);
-    if (within) area = intersect(area, *within);
+    // Cut to what the source can change, but never dropped for it (see readLimit).
+    if (within && !intersect(area, *within).empty()) area = intersect(area, *within);
     if (target_) {
         // Pixels with alpha 0 keep it under the eraser; transparent black stays so when
         // multiplied.
@@ -745,7 +746,6 @@ void GlCanvas::drawSurface(Surface& surface, const Quad& texels, const Quad& des
     // A target cannot be read while it is drawn into.
     if (surface.framebuffer && surface.framebuffer == currentFramebuffer_) return;
     const std::optional<PixelRect> within = readLimit(surface, texels, dest, blend);
-    if (within && within->empty()) return;
     const unsigned int sampler = samplerFor(surface, texels, dest);
 
     if (surface.tiles.size() == 1) {
@@ -795,8 +795,11 @@ void GlCanvas::drawSurface(Surface& surface, const Quad& texels, const Quad& des
 
 std::optional<PixelRect> GlCanvas::readLimit(const Surface& source, const Quad& texels,
                                              const Quad& dest, BlendEffect blend) const {
-    if (!source.framebuffer || !keepsUnderTransparent(blend)) return std::nullopt;
-    if (source.visible.empty()) return PixelRect{};
+    // A blank source is still drawn whole: dropping such draws made llvmpipe's threaded
+    // rasteriser now and then lose a later pass into another target (a scene target read back
+    // with the frame before's pixels), which never happened with LP_NUM_THREADS=0.
+    if (!source.framebuffer || !keepsUnderTransparent(blend) || source.visible.empty())
+        return std::nullopt;
     const auto t = rectCorners(texels);
     const auto d = rectCorners(dest);
     if (!t || !d) return std::nullopt;

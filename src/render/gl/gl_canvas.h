@@ -141,7 +141,8 @@ class GlCanvas final : public Canvas, public DrawingClip {
                        BlendEffect blend) const;
     void setScissor(const PixelRect& rect);
     // The part of `dest` that a draw of the `texels` of `source` can change, when the source's
-    // texels outside its visible rectangle change nothing; nullopt when not known.
+    // texels outside its visible rectangle change nothing; nullopt when not known or when the
+    // source is blank.
     std::optional<PixelRect> readLimit(const Surface& source, const Quad& texels, const Quad& dest,
                                        BlendEffect blend) const;
 
