@@ -15,20 +15,31 @@
 //   segments, the passes of heat, warpspeed and underwater together, pixelate, motion blur and
 //   bloom together (as commands these exclude each other: here they are forced on as a worst
 //   case), flip, mirror, negative, classic dark, a zoom and the drugged wobble;
+// - "QuadFrame" is the floor any frame pays: one full-screen textured quad at the game size,
+//   a game-size target of opaque and translucent texels (written as pixels, so the canvas
+//   knows nothing about what it holds) drawn over the window as the composite draws the scene,
+//   between clearing the window and presenting it;
 // - "BareFrame" shows the empty room "bare" in the same engine: only the clears, the composite
-//   into the window and the present are left;
+//   into the window and the present are left (the canvas leaves out what draws nothing);
 // - "ParticleFrame" shows the room "bare" with all 500 particles on screen in the front view,
 //   each turned, put back in place (untimed) before every frame.
 // Each iteration is one frame as the run loops make it (advanceFrameState, renderFrame) followed
 // by glFinish, so the GPU's work is counted; one game tick runs between frames, untimed.
-// Prints the per-frame times at each size and their ratios to the bare frame. Without SDL video
-// or an OpenGL 3.3 context it says so and ends with status 0.
+// Prints the per-frame times at each size, their ratios to the bare frame and to the quad. Without
+// SDL video or an OpenGL 3.3 context it says so and ends with status 0.
+//
+//   build/bench_frame --hashes
+//
+// times nothing: it draws the same frames (bare, scene, every effect at once, each effect on its
+// own, particles) and prints a hash of the window and of the frame's scene and interface targets
+// after each, so that two builds can be checked for drawing the same pixels.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -264,6 +275,7 @@ struct Bench {
     }
 
     std::string warmRoom;  // the room shown and drawn a few times already
+    int quadSource = -1;   // the target the quad frame draws
 };
 
 // What the light, alpha and speech commands would leave behind in the scene.
@@ -351,6 +363,40 @@ void placeParticles(Engine& engine) {
     }
 }
 
+// One full-screen textured quad: the window cleared, the quad source drawn over the output
+// rectangle with the composite's drawing state, presented and waited for.
+void runQuadFrames(benchmark::State& state, Bench& bench, double& mean) {
+    Engine& engine = *bench.engine;
+    Canvas& canvas = *engine.canvas;
+    const float W = static_cast<float>(engine.world.globals.GameWidth);
+    const float H = static_cast<float>(engine.world.globals.GameHeight);
+    const ScreenRect& out = engine.geometry.outputRect;
+    const auto quad = [&] {
+        canvas.beginWindow(0xFF000000);
+        canvas.setMipmapping(true);
+        canvas.setSmoothing(true);
+        canvas.texMap(bench.quadSource, rectQuad(0, 0, W, H),
+                      rectQuad(static_cast<float>(out.left), static_cast<float>(out.top),
+                               static_cast<float>(out.right - out.left),
+                               static_cast<float>(out.bottom - out.top)),
+                      allCorners(0xFFFFFFFF), BlendEffect::Normal);
+        canvas.present();
+        glFinish();
+    };
+    for (int i = 0; i < 3; ++i)
+        quad();
+    using Clock = std::chrono::steady_clock;
+    double total = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        quad();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    mean = state.iterations() > 0 ? total / static_cast<double>(state.iterations()) : 0;
+}
+
 void runFrames(benchmark::State& state, Bench& bench, const char* room, double& mean,
                void (*prepare)(Engine&) = nullptr) {
     if (!bench.show(room)) {
@@ -385,6 +431,96 @@ void runEffectFrames(benchmark::State& state, Bench& bench, double& mean) {
     }
     runFrames(state, bench, "scene", mean);
     stopEveryEffect(*bench.engine);
+}
+
+// FNV-1a over the pixels of the frame just drawn: its scene and interface targets and the
+// window (read before anything else is drawn into it).
+uint64_t hashPixels(uint64_t h, const std::vector<Argb>& pixels) {
+    for (Argb p : pixels) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            h ^= (p >> shift) & 0xFF;
+            h *= 1099511628211ull;
+        }
+    }
+    return h;
+}
+
+void printFrameHashes(Bench& bench, const std::string& what, int frames,
+                      void (*prepare)(Engine&) = nullptr) {
+    Engine& engine = *bench.engine;
+    const int W = engine.world.globals.GameWidth, H = engine.world.globals.GameHeight;
+    for (int i = 0; i < frames; ++i) {
+        if (prepare) prepare(engine);
+        bench.frame();
+        const int parity = bench.render.frameParity;  // flipped: the frame's own are "previous"
+        const uint64_t basis = 14695981039346656037ull;
+        const uint64_t scene = hashPixels(
+            basis,
+            engine.canvas->readTarget(previousFrame(engine.targets.SceneTarget, parity), W, H));
+        const uint64_t ui = hashPixels(
+            basis,
+            engine.canvas->readTarget(previousFrame(engine.targets.InterfaceTarget, parity), W, H));
+        std::vector<Argb> window(static_cast<std::size_t>(W) * H);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
+        std::printf("%dx%d %-28s %3d scene %016llx interface %016llx window %016llx\n", W, H,
+                    what.c_str(), i, static_cast<unsigned long long>(scene),
+                    static_cast<unsigned long long>(ui),
+                    static_cast<unsigned long long>(hashPixels(basis, window)));
+        bench.tick(true);
+    }
+}
+
+// The hashes of the frames of every kind at one size.
+bool printHashes(Bench& bench) {
+    Engine& engine = *bench.engine;
+    if (!bench.show("bare")) return false;
+    printFrameHashes(bench, "bare", 6);
+    if (!bench.show("scene")) return false;
+    printFrameHashes(bench, "scene", 12);
+    startEveryEffect(engine);
+    printFrameHashes(bench, "every effect", 12);
+    stopEveryEffect(engine);
+    const int W = engine.world.globals.GameWidth, H = engine.world.globals.GameHeight;
+    const std::string zoom =
+        "starteffect (zoom; " + std::to_string(W / 3) + "; " + std::to_string(H / 3) + "; 150)";
+    const std::string lightning = "starteffect (lightning; 1; 10; 0; " + std::to_string(W / 2) +
+                                  "; " + std::to_string(H) + "; 200; 220; 255; 20; 40; 3)";
+    for (const std::string& command : {std::string("starteffect (fog; 40)"),
+                                       std::string("starteffect (noise; 30)"),
+                                       std::string("starteffect (colornoise; 20)"),
+                                       std::string("starteffect (scanlines)"),
+                                       std::string("starteffect (monitor)"),
+                                       std::string("starteffect (super8)"),
+                                       std::string("starteffect (whiteflash)"),
+                                       std::string("starteffect (flip)"),
+                                       std::string("starteffect (mirror)"),
+                                       std::string("starteffect (negative)"),
+                                       std::string("starteffect (classicdark)"),
+                                       std::string("starteffect (drugged; 30)"),
+                                       std::string("starteffect (underwater)"),
+                                       std::string("starteffect (warpspeed)"),
+                                       std::string("starteffect (heat)"),
+                                       std::string("starteffect (motionblur; 30)"),
+                                       std::string("starteffect (pixelate; 2)"),
+                                       std::string("starteffect (bloom; 30; fade)"),
+                                       std::string("starteffect (emboss; 30)"),
+                                       std::string("starteffect (whoosh; 30)"),
+                                       std::string("starteffect (hell; 30)"),
+                                       std::string("starteffect (bright; 30)"),
+                                       std::string("starteffect (blur; 1)"),
+                                       zoom,
+                                       lightning}) {
+        ExecuteCommand(engine, command);
+        printFrameHashes(bench, command, 4);
+        stopEveryEffect(engine);
+    }
+    if (!bench.show("bare")) return false;
+    setParticles(engine, {.object = "drop", .speed = 6, .density = 1, .angle = 15, .spin = 2});
+    setParticleView(engine, 1);
+    printFrameHashes(bench, "particles", 4, placeParticles);
+    stopParticles(engine, true);
+    return true;
 }
 
 std::string sceneSummary(const Engine& engine) {
@@ -468,6 +604,19 @@ std::unique_ptr<Bench> openBench(GameSize size, std::string& error, bool& noOpen
         error = "the scene is not shown";
         return nullptr;
     }
+    // Rows of opaque and translucent colours, written once.
+    const int W = size.width, H = size.height;
+    std::vector<Argb> pattern(static_cast<std::size_t>(W) * H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            pattern[static_cast<std::size_t>(y) * W + x] =
+                (y % 3 == 0 ? 0x80000000u : 0xFF000000u) | static_cast<Argb>(x * 0x010203 + y);
+    bench->quadSource = engine.canvas->addRenderTargets(1, engine.targets.edge);
+    if (bench->quadSource < 0) {
+        error = "no target for the quad frame";
+        return nullptr;
+    }
+    engine.canvas->writePixels(bench->quadSource, W, H, pattern);
     std::printf("%s, renderer: %s\nscene: %s\n", sizeName(size).c_str(),
                 engine.canvas->technology().c_str(), sceneSummary(engine).c_str());
     return bench;
@@ -499,6 +648,7 @@ class Benches {
 
 // Mean frame times of the last run of each benchmark.
 struct Times {
+    double quad = 0;
     double scene = 0;
     double effects = 0;
     double bare = 0;
@@ -510,6 +660,16 @@ struct Times {
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    bool hashes = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--hashes") {
+            hashes = true;
+            for (int j = i; j + 1 < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
@@ -533,6 +693,19 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (hashes) {
+        for (GameSize size : kSizes) {
+            std::string error;
+            Bench* bench = benches.at(size, error);
+            if (!bench || !printHashes(*bench)) {
+                std::fprintf(stderr, "bench_frame: %s: no hashes (%s)\n", sizeName(size).c_str(),
+                             error.c_str());
+                return 1;
+            }
+        }
+        return 0;
+    }
+
     std::map<std::string, Times> times;
     for (GameSize size : kSizes) {
         const std::string name = sizeName(size);
@@ -548,6 +721,12 @@ int main(int argc, char** argv) {
                 }
             };
         };
+        benchmark::RegisterBenchmark(("QuadFrame/" + name).c_str(),
+                                     on([&t](benchmark::State& state, Bench& bench) {
+                                         runQuadFrames(state, bench, t.quad);
+                                     }))
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("SceneFrame/" + name).c_str(),
                                      on([&t](benchmark::State& state, Bench& bench) {
                                          runFrames(state, bench, "scene", t.scene);
@@ -585,17 +764,20 @@ int main(int argc, char** argv) {
     for (GameSize size : kSizes) {
         const std::string name = sizeName(size);
         const Times& t = times[name];
-        if (t.bare <= 0) continue;
-        std::printf("%s: bare frame %.3f ms", name.c_str(), t.bare * 1e3);
-        if (t.scene > 0)
-            std::printf(", scene frame %.3f ms (%.1f x bare)", t.scene * 1e3, t.scene / t.bare);
-        if (t.effects > 0)
-            std::printf(", every effect %.3f ms (%.1f x bare)", t.effects * 1e3,
-                        t.effects / t.bare);
-        if (t.particles > 0)
-            std::printf(", 500 particles %.3f ms (%.1f x bare)", t.particles * 1e3,
-                        t.particles / t.bare);
-        std::printf("\n");
+        if (t.quad > 0)
+            std::printf("%s: one full-screen quad %.3f ms\n", name.c_str(), t.quad * 1e3);
+        // A frame's time, and its multiples of the bare frame and of the quad.
+        const auto show = [&t](const char* what, double seconds, bool toBare) {
+            if (seconds <= 0) return;
+            std::printf("  %-16s %9.3f ms", what, seconds * 1e3);
+            if (toBare && t.bare > 0) std::printf("  %7.1f x bare", seconds / t.bare);
+            if (t.quad > 0) std::printf("  %7.2f x quad", seconds / t.quad);
+            std::printf("\n");
+        };
+        show("bare frame", t.bare, false);
+        show("scene frame", t.scene, true);
+        show("every effect", t.effects, true);
+        show("500 particles", t.particles, true);
     }
     return 0;
 }

@@ -162,7 +162,7 @@ void drawMirrorShapeReflections(const Engine& engine, const Drawing& out, int sh
     }
 }
 
-void eraseShapeQuad(const Engine& engine, const Drawing& out, int shape) {
+Quad shapeViewQuad(const Engine& engine, int shape) {
     const Rroom& room = engine.world.rooms.get(engine.world.globals.currentRoom);
     const Rfxshape& fx = room.fxshape[shape];
     Quad quad;
@@ -170,7 +170,12 @@ void eraseShapeQuad(const Engine& engine, const Drawing& out, int shape) {
         quad[c] = {static_cast<float>(fx.ecken[c + 1].x - room.position.x),
                    static_cast<float>(fx.ecken[c + 1].y - room.position.y)};
     }
-    out.canvas.fillQuad(quad, allCorners(kOpaqueBlack), BlendEffect::Eraser);
+    return quad;
+}
+
+void eraseShapeQuad(const Engine& engine, const Drawing& out, int shape) {
+    out.canvas.fillQuad(shapeViewQuad(engine, shape), allCorners(kOpaqueBlack),
+                        BlendEffect::Eraser);
 }
 
 }  // namespace qm

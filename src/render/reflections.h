@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/canvas.h"
+
 namespace qm {
 
 struct Drawing;
@@ -30,5 +32,7 @@ int speakingAnimation(const Rcharacter& look, int animation);
 void drawFloorShapeReflections(const Engine& engine, const Drawing& out);
 void drawMirrorShapeReflections(const Engine& engine, const Drawing& out, int shape);
 void eraseShapeQuad(const Engine& engine, const Drawing& out, int shape);
+// Shape k's quad on screen (view coordinates of the current room).
+Quad shapeViewQuad(const Engine& engine, int shape);
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/engine.h"
+#include "render/drawing_clip.h"
 #include "render/effect_overlays.h"
 #include "render/particles_draw.h"
 #include "render/reflections.h"
@@ -171,7 +172,23 @@ void renderShape(const Engine& engine, const Drawing& out, int k, int targetBase
     const int mask = thisFrame(engine.targets.ShapeMask, parity);
     if (target < 0 || mask < 0) return;
 
+    // Everything outside the shape's quad is cut away, so only its bounding box (a pixel
+    // wider on every side) is drawn, masked and cut; the rest of the target stays clear.
+    const Quad quad = shapeViewQuad(engine, k);
+    float left = quad[0].x, right = left, top = quad[0].y, bottom = top;
+    for (const Vec2& corner : quad) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    const auto clip = [&](float margin, OutsideClip outside) {
+        clipDrawing(canvas, left - margin, top - margin, right - left + 2 * margin,
+                    bottom - top + 2 * margin, outside);
+    };
+
     canvas.beginTarget(target, kTransparentBlack);
+    clip(1, OutsideClip::Cleared);
     if (floor) {
         drawFloorShapeReflections(engine, out);
     } else {
@@ -179,7 +196,10 @@ void renderShape(const Engine& engine, const Drawing& out, int k, int targetBase
     }
     canvas.endTarget();
 
+    // The mask is read only by the cut below, within the box; filtering may touch the texels
+    // next to it, so a little more of it is made.
     canvas.beginTarget(mask, kOpaqueWhite);
+    clip(3, OutsideClip::Unused);
     const int edge = engine.targets.edge;
     canvas.fillRect(0, 0, static_cast<float>(edge), static_cast<float>(edge), kOpaqueBlack,
                     BlendEffect::Normal);
@@ -187,6 +207,7 @@ void renderShape(const Engine& engine, const Drawing& out, int k, int targetBase
     canvas.endTarget();
 
     canvas.beginTarget(target, std::nullopt);
+    clip(1, OutsideClip::Cleared);
     const Quad area = gameArea(engine);
     canvas.texMap(mask, area, area, allCorners(kOpaqueWhite), BlendEffect::Eraser);
     canvas.endTarget();

@@ -102,6 +102,60 @@ std::array<float, 4> selectionClamp(const Quad& texels, float width, float heigh
             std::max(right - 0.5f, cx) / width, std::max(bottom - 0.5f, cy) / height};
 }
 
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+bool contains(const PixelRect& outer, const PixelRect& inner) {
+    return inner.empty() || (outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 &&
+                             outer.y1 >= inner.y1);
+}
+
+// A pixel coordinate rounded down or up, kept far inside int (any target is smaller) so that
+// huge or undefined positions cannot overflow; NaN counts as the far side given.
+constexpr float kFarPixel = 1 << 24;
+int pixelFloor(float v, float ifNaN) {
+    if (std::isnan(v)) v = ifNaN;
+    return static_cast<int>(std::floor(std::clamp(v, -kFarPixel, kFarPixel)));
+}
+int pixelCeil(float v, float ifNaN) {
+    if (std::isnan(v)) v = ifNaN;
+    return static_cast<int>(std::ceil(std::clamp(v, -kFarPixel, kFarPixel)));
+}
+
+// The pixels a rectangle of floating-point corners touches, one more on every side.
+PixelRect coveringRect(float left, float top, float right, float bottom) {
+    return {pixelFloor(left, -kFarPixel) - 1, pixelFloor(top, -kFarPixel) - 1,
+            pixelCeil(right, kFarPixel) + 1, pixelCeil(bottom, kFarPixel) + 1};
+}
+
+// The corners of an axis-aligned rectangle in the order rectQuad gives them (left and right,
+// or top and bottom, may be exchanged): left, top, right, bottom of corner 0 and corner 2.
+std::optional<std::array<float, 4>> rectCorners(const Quad& q) {
+    if (q[0].y != q[1].y || q[2].y != q[3].y || q[0].x != q[3].x || q[1].x != q[2].x)
+        return std::nullopt;
+    if (q[0].x == q[1].x || q[0].y == q[3].y) return std::nullopt;
+    return std::array<float, 4>{q[0].x, q[0].y, q[2].x, q[2].y};
+}
+
+// Blends that leave the destination as it is where the source has alpha 0.
+bool keepsUnderTransparent(BlendEffect blend) {
+    return blend == BlendEffect::Normal || blend == BlendEffect::Add ||
+           blend == BlendEffect::Shadow || blend == BlendEffect::Eraser;
+}
+
+// Blends that can make a transparent black texel anything else.
+bool addsToTarget(BlendEffect blend) {
+    return blend == BlendEffect::Normal || blend == BlendEffect::Add ||
+           blend == BlendEffect::SrcColorAdd || blend == BlendEffect::Shadow;
+}
+
 float quadArea(const Quad& q) {
     float twice = 0;
     for (int i = 0; i < 4; ++i) {
@@ -213,6 +267,9 @@ bool GlCanvas::loadSurface(const std::filesystem::path& file, bool mipmap, Surfa
     surface.width = picture->width;
     surface.height = picture->height;
     surface.mipmapped = mipmap;
+    surface.opaque = true;
+    for (std::size_t i = 3; i < picture->bytes.size() && surface.opaque; i += 4)
+        surface.opaque = picture->bytes[i] == 255;
     bool ok = true;
     for (const TileRect& rect : splitIntoTiles(picture->width, picture->height, tileLimit_)) {
         const unsigned int texture = uploadTile(*picture, rect, mipmap);
@@ -254,6 +311,8 @@ void GlCanvas::removeImage(int id) {
         // next begin.
         currentFramebuffer_ = 0;
         drawable_ = false;
+        target_ = nullptr;
+        pendingClear_.reset();
     }
     freeSurface(it->second);
     surfaces_.erase(it);
@@ -277,9 +336,11 @@ int GlCanvas::addRenderTargets(int count, int edge) {
     if (count < 1 || edge < 1 || edge > maxTextureSize_) return -1;
     std::vector<Surface> made;
     bool ok = true;
+    flushClear();
     while (glGetError() != GL_NO_ERROR) {
     }
     glDisable(GL_SCISSOR_TEST);  // a new target is cleared whole
+    scissorOn_ = false;
     for (int i = 0; i < count && ok; ++i) {
         Surface surface;
         surface.width = surface.height = edge;
@@ -305,6 +366,7 @@ int GlCanvas::addRenderTargets(int count, int edge) {
     // Back to whatever was being drawn into.
     glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
     glViewport(0, 0, viewWidth_, viewHeight_);
+    if (!(clip_ == PixelRect{0, 0, viewWidth_, viewHeight_})) setScissor(clip_);
     if (!ok) {
         for (Surface& surface : made)
             freeSurface(surface);
@@ -326,7 +388,11 @@ void GlCanvas::limitTargets(int target, int count, int width, int height) {
 }
 
 void GlCanvas::bindFramebuffer(unsigned int framebuffer, int width, int height, bool yDown) {
+    flushClear();
     glDisable(GL_SCISSOR_TEST);
+    scissorOn_ = false;
+    target_ = nullptr;
+    scissor_ = clip_ = {0, 0, width, height};
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     currentFramebuffer_ = framebuffer;
     viewWidth_ = width;
@@ -358,14 +424,87 @@ void GlCanvas::beginTarget(int target, std::optional<Argb> clear) {
     }
     Surface& surface = it->second;
     bindFramebuffer(surface.framebuffer, surface.width, surface.height, true);
-    // Memory row 0 is the target's top, so the scissor's origin is the top-left corner.
-    if (surface.limitWidth > 0 && surface.limitHeight > 0) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, surface.limitWidth, surface.limitHeight);
-    }
+    target_ = &surface;
+    if (surface.limitWidth > 0 && surface.limitHeight > 0)
+        scissor_ = clip_ = {0, 0, surface.limitWidth, surface.limitHeight};
+    setScissor(scissor_);
     drawable_ = true;
     surface.mipsStale = true;
-    if (clear) clearTo(*clear);
+    if (clear) {
+        pendingClear_ = clear;
+        pendingClearRegion_ = scissor_;
+    }
+}
+
+void GlCanvas::clipDrawing(float left, float top, float width, float height, OutsideClip outside) {
+    if (!target_) return;
+    clip_ = intersect(scissor_,
+                      {pixelFloor(left, -kFarPixel), pixelFloor(top, -kFarPixel),
+                       pixelCeil(left + width, kFarPixel), pixelCeil(top + height, kFarPixel)});
+    // A clear not made yet need not reach pixels that nobody reads.
+    if (outside == OutsideClip::Unused && pendingClear_)
+        pendingClearRegion_ = intersect(pendingClearRegion_, clip_);
+}
+
+void GlCanvas::setScissor(const PixelRect& rect) {
+    if (rect == PixelRect{0, 0, viewWidth_, viewHeight_}) {
+        if (scissorOn_) glDisable(GL_SCISSOR_TEST);
+        scissorOn_ = false;
+        return;
+    }
+    if (!scissorOn_) glEnable(GL_SCISSOR_TEST);
+    if (!scissorOn_ || !(appliedScissor_ == rect)) {
+        // A target's memory row 0 is its top; the window's bottom row is row 0.
+        const int y = currentFramebuffer_ ? rect.y0 : viewHeight_ - rect.y1;
+        glScissor(rect.x0, y, std::max(rect.x1 - rect.x0, 0), std::max(rect.y1 - rect.y0, 0));
+    }
+    scissorOn_ = true;
+    appliedScissor_ = rect;
+}
+
+void GlCanvas::noteClear(Argb colour, const PixelRect& region) {
+    if (!target_) return;
+    if (colour == 0) {
+        // Only a rectangle that lies wholly inside the cleared one is known to be gone.
+        if (contains(region, target_->drawn)) target_->drawn = {};
+        if (contains(region, target_->visible)) target_->visible = {};
+        return;
+    }
+    target_->drawn = unite(target_->drawn, region);
+    if (colour >> 24) target_->visible = unite(target_->visible, region);
+}
+
+void GlCanvas::flushClear() {
+    if (!pendingClear_) return;
+    const Argb colour = *pendingClear_;
+    pendingClear_.reset();
+    if (!target_) return;
+    // Transparent black needs clearing only where something was drawn.
+    const PixelRect region =
+        colour == 0 ? intersect(pendingClearRegion_, target_->drawn) : pendingClearRegion_;
+    if (!region.empty()) {
+        setScissor(region);
+        clearTo(colour);
+    }
+    noteClear(colour, pendingClearRegion_);
+}
+
+bool GlCanvas::replacesClear(const Vertex* vertices, int count, unsigned int primitive, bool opaque,
+                             BlendEffect blend) const {
+    if (!opaque || blend != BlendEffect::Normal || primitive != GL_TRIANGLE_FAN || count != 4)
+        return false;
+    if (!contains(clip_, pendingClearRegion_)) return false;
+    const Quad corners = {Vec2{vertices[0].x, vertices[0].y}, Vec2{vertices[1].x, vertices[1].y},
+                          Vec2{vertices[2].x, vertices[2].y}, Vec2{vertices[3].x, vertices[3].y}};
+    const auto rect = rectCorners(corners);
+    if (!rect) return false;
+    const auto [xa, ya, xb, yb] = *rect;
+    // Every pixel centre of the region lies inside the rectangle.
+    const PixelRect& r = pendingClearRegion_;
+    return std::min(xa, xb) <= static_cast<float>(r.x0) &&
+           std::max(xa, xb) >= static_cast<float>(r.x1) &&
+           std::min(ya, yb) <= static_cast<float>(r.y0) &&
+           std::max(ya, yb) >= static_cast<float>(r.y1);
 }
 
 void GlCanvas::endTarget() {
@@ -383,6 +522,7 @@ void GlCanvas::present() {
 
 std::vector<Argb> GlCanvas::readTarget(int target, int width, int height) {
     if (width <= 0 || height <= 0) return {};
+    flushClear();
     std::vector<Argb> pixels(static_cast<std::size_t>(width) * height, 0);
     auto it = surfaces_.find(target);
     if (it == surfaces_.end() || !it->second.framebuffer) return pixels;
@@ -413,7 +553,10 @@ void GlCanvas::writePixels(int target, int width, int height, const std::vector<
         return;
     }
     Surface& surface = it->second;
+    if (&surface == target_) flushClear();
     const int w = std::min(width, surface.width), h = std::min(height, surface.height);
+    surface.drawn = unite(surface.drawn, {0, 0, w, h});
+    surface.visible = unite(surface.visible, {0, 0, w, h});
     // Bytes R, G, B, A per texel, rows from the top, as readTarget reads them.
     std::vector<uint8_t> bytes(static_cast<std::size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y) {
@@ -476,6 +619,14 @@ void GlCanvas::copyStreamImage(int id, float left, float top, float width, float
         return;
     }
     const Surface& surface = it->second;
+    flushClear();
+    setScissor(clip_);
+    if (target_) {
+        const PixelRect copied =
+            intersect(clip_, coveringRect(left, top, left + width, top + height));
+        target_->drawn = unite(target_->drawn, copied);
+        target_->visible = unite(target_->visible, copied);
+    }
     if (!copyFramebuffer_) glGenFramebuffers(1, &copyFramebuffer_);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffer_);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
@@ -512,7 +663,41 @@ void GlCanvas::applyBlend(BlendEffect blend) {
 
 void GlCanvas::draw(unsigned int primitive, const Vertex* vertices, int count, ShadeMode mode,
                     BlendEffect blend, unsigned int texture, unsigned int sampler,
-                    const TexelClamp& texelClamp) {
+                    const TexelClamp& texelClamp, bool opaque,
+                    const std::optional<PixelRect>& within) {
+    if (pendingClear_) {
+        if (replacesClear(vertices, count, primitive, opaque, blend)) {
+            noteClear(*pendingClear_, pendingClearRegion_);
+            pendingClear_.reset();
+        } else {
+            flushClear();
+        }
+    }
+    float left = vertices[0].x, right = left, top = vertices[0].y, bottom = top;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, vertices[i].x);
+        right = std::max(right, vertices[i].x);
+        top = std::min(top, vertices[i].y);
+        bottom = std::max(bottom, vertices[i].y);
+    }
+    const PixelRect touched = coveringRect(left, top, right, bottom);
+    PixelRect area = intersect(clip_, touched);
+    // Cut to what the source can change, but never dropped for it (see readLimit).
+    if (within && !intersect(area, *within).empty()) area = intersect(area, *within);
+    if (target_) {
+        // Pixels with alpha 0 keep it under the eraser; transparent black stays so when
+        // multiplied.
+        if (blend == BlendEffect::Eraser) area = intersect(area, target_->visible);
+        if (blend == BlendEffect::Multiply || blend == BlendEffect::InvMultiply)
+            area = intersect(area, target_->drawn);
+    }
+    if (area.empty()) return;
+    // The scissor stays at the clip unless this draw is cut further.
+    setScissor(contains(area, intersect(clip_, touched)) ? clip_ : area);
+    if (target_ && addsToTarget(blend)) {
+        target_->drawn = unite(target_->drawn, area);
+        target_->visible = unite(target_->visible, area);
+    }
     applyBlend(blend);
     if (currentMode_ != static_cast<int>(mode)) {
         glUniform1i(program_.mode, static_cast<int>(mode));
@@ -560,17 +745,22 @@ void GlCanvas::drawSurface(Surface& surface, const Quad& texels, const Quad& des
     if (!drawable_ || surface.tiles.empty()) return;
     // A target cannot be read while it is drawn into.
     if (surface.framebuffer && surface.framebuffer == currentFramebuffer_) return;
+    const std::optional<PixelRect> within = readLimit(surface, texels, dest, blend);
     const unsigned int sampler = samplerFor(surface, texels, dest);
 
     if (surface.tiles.size() == 1) {
         const Tile& tile = surface.tiles[0];
         const float w = static_cast<float>(tile.rect.width);
         const float h = static_cast<float>(tile.rect.height);
-        for (int i = 0; i < 4; ++i)
+        bool opaque = surface.opaque;
+        for (int i = 0; i < 4; ++i) {
             scratch_[i] = {dest[i].x, dest[i].y, texels[i].x / w, texels[i].y / h,
                            rgbaBytes(colours[i])};
+            opaque = opaque && colours[i] >> 24 == 0xFF;
+        }
         draw(GL_TRIANGLE_FAN, scratch_.data(), 4, ShadeMode::Texture, blend, tile.texture, sampler,
-             surface.framebuffer ? selectionClamp(texels, w, h) : TexelClamp{0, 0, 1, 1});
+             surface.framebuffer ? selectionClamp(texels, w, h) : TexelClamp{0, 0, 1, 1}, opaque,
+             within);
         return;
     }
 
@@ -603,6 +793,30 @@ void GlCanvas::drawSurface(Surface& surface, const Quad& texels, const Quad& des
     }
 }
 
+std::optional<PixelRect> GlCanvas::readLimit(const Surface& source, const Quad& texels,
+                                             const Quad& dest, BlendEffect blend) const {
+    // A blank source is still drawn whole: dropping such draws made llvmpipe's threaded
+    // rasteriser now and then lose a later pass into another target (a scene target read back
+    // with the frame before's pixels), which never happened with LP_NUM_THREADS=0.
+    if (!source.framebuffer || !keepsUnderTransparent(blend) || source.visible.empty())
+        return std::nullopt;
+    const auto t = rectCorners(texels);
+    const auto d = rectCorners(dest);
+    if (!t || !d) return std::nullopt;
+    const auto [ta, tb, tc, td] = *t;
+    const auto [da, db, dc, dd] = *d;
+    const float sx = (dc - da) / (tc - ta), sy = (dd - db) / (td - tb);  // pixels per texel
+    // Filtering reads a texel's neighbours, and a shrunk copy its mip-maps' wider ones.
+    const float shrink = std::max(1 / std::abs(sx), 1 / std::abs(sy));
+    const float margin = 2 + 4 * std::ceil(shrink);
+    const PixelRect& v = source.visible;
+    const float x0 = da + (static_cast<float>(v.x0) - margin - ta) * sx;
+    const float x1 = da + (static_cast<float>(v.x1) + margin - ta) * sx;
+    const float y0 = db + (static_cast<float>(v.y0) - margin - tb) * sy;
+    const float y1 = db + (static_cast<float>(v.y1) + margin - tb) * sy;
+    return coveringRect(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
+}
+
 void GlCanvas::texMap(int texture, const Quad& texels, const Quad& dest,
                       const CornerColours& colours, BlendEffect blend) {
     auto it = surfaces_.find(texture);
@@ -617,9 +831,12 @@ void GlCanvas::fillRect(float left, float top, float width, float height, Argb c
 
 void GlCanvas::fillQuad(const Quad& corners, const CornerColours& colours, BlendEffect blend) {
     if (!drawable_) return;
-    for (int i = 0; i < 4; ++i)
+    bool opaque = true;
+    for (int i = 0; i < 4; ++i) {
         scratch_[i] = {corners[i].x, corners[i].y, 0, 0, rgbaBytes(colours[i])};
-    draw(GL_TRIANGLE_FAN, scratch_.data(), 4, ShadeMode::Colour, blend);
+        opaque = opaque && colours[i] >> 24 == 0xFF;
+    }
+    draw(GL_TRIANGLE_FAN, scratch_.data(), 4, ShadeMode::Colour, blend, 0, 0, {0, 0, 1, 1}, opaque);
 }
 
 void GlCanvas::line(Vec2 from, Vec2 to, Argb fromColour, Argb toColour, bool smooth) {

@@ -3,17 +3,26 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/gl_context.h"
 #include "render/canvas.h"
+#include "render/drawing_clip.h"
 #include "render/gl/gl_font.h"
 #include "render/gl/shaders.h"
 #include "render/gl/texture_upload.h"
 
 namespace qm {
+
+// A rectangle of whole pixels of a target, [x0, x1) x [y0, y1), rows from the top.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    bool operator==(const PixelRect&) const = default;
+};
 
 // The canvas on OpenGL 3.3 core. Images are RGBA textures (split into a grid of tiles when a
 // picture is larger than one texture may be), render targets are square RGBA8 textures with a
@@ -23,7 +32,7 @@ namespace qm {
 //
 // All calls must come from the thread that created the canvas, with its context current (it is
 // current on creation and stays so unless someone else switches it).
-class GlCanvas final : public Canvas {
+class GlCanvas final : public Canvas, public DrawingClip {
   public:
     // Draws through `context`, an OpenGL 3.3 core context that is current, and takes it over:
     // checks the version, sets the swap interval and builds the drawing state. Null with `error`
@@ -46,6 +55,8 @@ class GlCanvas final : public Canvas {
     int addRenderTargets(int count, int edge) override;
     void limitTargets(int target, int count, int width, int height) override;
     void beginTarget(int target, std::optional<Argb> clear) override;
+    void clipDrawing(float left, float top, float width, float height,
+                     OutsideClip outside) override;
     void endTarget() override;
     void beginWindow(Argb background) override;
     void present() override;
@@ -89,6 +100,12 @@ class GlCanvas final : public Canvas {
         bool mipsStale = true;         // render targets: drawn into since the last mip build
         int limitWidth = 0;            // render targets: cleared and drawn only within the
         int limitHeight = 0;           // top-left limitWidth x limitHeight (0: everywhere)
+        // Render targets: outside `drawn` every texel is transparent black, outside `visible`
+        // every texel has alpha 0. Draws that cannot change such texels, or read only such
+        // texels where they would change nothing, are limited to these rectangles.
+        PixelRect drawn;
+        PixelRect visible;
+        bool opaque = false;  // images: every texel has alpha 255
     };
     struct Vertex {
         float x, y;  // pixels
@@ -109,10 +126,25 @@ class GlCanvas final : public Canvas {
     // `texelClamp` limits the sampled texture coordinates (lowest x, y, highest x, y); the
     // whole texture when omitted.
     using TexelClamp = std::array<float, 4>;
+    // `opaque`: every fragment comes out with alpha 1. `within`: pixels outside it are known
+    // to stay as they are, so the draw may be cut to it.
     void draw(unsigned int primitive, const Vertex* vertices, int count, ShadeMode mode,
               BlendEffect blend, unsigned int texture = 0, unsigned int sampler = 0,
-              const TexelClamp& texelClamp = {0, 0, 1, 1});
+              const TexelClamp& texelClamp = {0, 0, 1, 1}, bool opaque = false,
+              const std::optional<PixelRect>& within = std::nullopt);
     void applyBlend(BlendEffect blend);
+    // The clear asked for by beginTarget is made only when something needs the target's texels:
+    // a draw that replaces every pixel it would clear makes it unneeded.
+    void flushClear();
+    void noteClear(Argb colour, const PixelRect& region);
+    bool replacesClear(const Vertex* vertices, int count, unsigned int primitive, bool opaque,
+                       BlendEffect blend) const;
+    void setScissor(const PixelRect& rect);
+    // The part of `dest` that a draw of the `texels` of `source` can change, when the source's
+    // texels outside its visible rectangle change nothing; nullopt when not known or when the
+    // source is blank.
+    std::optional<PixelRect> readLimit(const Surface& source, const Quad& texels, const Quad& dest,
+                                       BlendEffect blend) const;
 
     std::unique_ptr<GlContext> context_;
     QuadProgram program_;
@@ -133,7 +165,14 @@ class GlCanvas final : public Canvas {
     unsigned int copyFramebuffer_ = 0;  // reads a stream picture for copyStreamImage
     int viewWidth_ = 0;                 // viewport of the current framebuffer
     int viewHeight_ = 0;
-    bool drawable_ = true;  // false after beginTarget() of something that is no render target
+    bool drawable_ = true;       // false after beginTarget() of something that is no render target
+    Surface* target_ = nullptr;  // the current render target, null for the window
+    PixelRect scissor_;          // the current target's limit (the window: all of it)
+    PixelRect clip_;             // scissor_ cut to clipDrawing()
+    PixelRect appliedScissor_;   // the GL scissor box while scissorOn_
+    bool scissorOn_ = false;
+    std::optional<Argb> pendingClear_;  // the clear beginTarget asked for, not made yet
+    PixelRect pendingClearRegion_;
     int currentBlend_ = -1;
     int currentMode_ = -1;
     TexelClamp currentClamp_{-1, -1, -1, -1};

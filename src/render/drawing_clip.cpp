@@ -1,0 +1,13 @@
+#include "render/drawing_clip.h"
+
+#include "render/canvas.h"
+
+namespace qm {
+
+void clipDrawing(Canvas& canvas, float left, float top, float width, float height,
+                 OutsideClip outside) {
+    if (auto* clip = dynamic_cast<DrawingClip*>(&canvas))
+        clip->clipDrawing(left, top, width, height, outside);
+}
+
+}  // namespace qm

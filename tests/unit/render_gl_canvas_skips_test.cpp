@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/sdl_window.h"
+#include "render/drawing_clip.h"
+#include "render/gl/gl_canvas.h"
+
+// The GL canvas leaves out clears and cuts draws where they cannot change a pixel: these
+// check that what it leaves out never shows.
+
+namespace qm {
+namespace {
+
+constexpr Argb kRed = 0xFFFF0000;
+constexpr Argb kBlue = 0xFF0000FF;
+constexpr Argb kGreen = 0xFF00FF00;
+constexpr int kEdge = 32;
+
+class GlCanvasSkips : public testing::Test {
+  protected:
+    static void SetUpTestSuite() { video_ = std::make_unique<VideoSubsystem>(); }
+    static void TearDownTestSuite() { video_.reset(); }
+
+    void SetUp() override {
+        if (!video_->started())
+            GTEST_SKIP() << "No SDL video (run with SDL_VIDEODRIVER=offscreen): "
+                         << video_->error();
+        std::string error;
+        window_ = SdlWindow::open(
+            {.caption = "gl canvas skips", .width = 64, .height = 64, .hidden = true}, error);
+        if (!window_) GTEST_SKIP() << "No OpenGL window: " << error;
+        if (std::unique_ptr<GlContext> context = window_->createGlContext(error))
+            canvas_ = GlCanvas::create(std::move(context), false, error);
+        if (!canvas_) GTEST_SKIP() << "No OpenGL 3.3 context: " << error;
+    }
+    void TearDown() override {
+        canvas_.reset();
+        window_.reset();
+    }
+
+    int newTarget() { return canvas_->addRenderTargets(1, kEdge); }
+    std::vector<Argb> read(int target) { return canvas_->readTarget(target, kEdge, kEdge); }
+    static Argb at(const std::vector<Argb>& pixels, int x, int y) {
+        return pixels[static_cast<std::size_t>(y) * kEdge + x];
+    }
+
+    static inline std::unique_ptr<VideoSubsystem> video_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<GlCanvas> canvas_;
+};
+
+TEST_F(GlCanvasSkips, AClearRemovesEverythingDrawnBefore) {
+    const int target = newTarget();
+    canvas_->beginTarget(target, std::nullopt);
+    canvas_->fillRect(2, 2, 4, 4, kRed, BlendEffect::Normal);
+    canvas_->line({20, 3}, {28, 3}, kRed, kRed, false);
+    canvas_->endTarget();
+    canvas_->beginTarget(target, 0x00000000);
+    canvas_->fillRect(20, 20, 2, 2, kBlue, BlendEffect::Normal);
+    canvas_->endTarget();
+    const std::vector<Argb> pixels = read(target);
+    for (int y = 0; y < kEdge; ++y) {
+        for (int x = 0; x < kEdge; ++x) {
+            const bool blue = x >= 20 && x < 22 && y >= 20 && y < 22;
+            ASSERT_EQ(at(pixels, x, y), blue ? kBlue : 0u) << x << "," << y;
+        }
+    }
+}
+
+// A clear is left out only when the first draw replaces every pixel it would clear.
+TEST_F(GlCanvasSkips, AClearStaysUnderDrawsThatDoNotReplaceIt) {
+    struct Case {
+        const char* what;
+        float left, top, width, height;
+        Argb colour;
+        Argb atCorner;  // the pixel at (31, 31) afterwards
+    } cases[] = {
+        {"opaque, everywhere", 0, 0, kEdge, kEdge, kBlue, kBlue},
+        {"opaque, one row short", 0, 0, kEdge, kEdge - 1, kBlue, kRed},
+        {"translucent, everywhere", 0, 0, kEdge, kEdge, 0x00000000, kRed},
+    };
+    for (const Case& c : cases) {
+        const int target = newTarget();
+        canvas_->beginTarget(target, kRed);
+        canvas_->fillRect(c.left, c.top, c.width, c.height, c.colour, BlendEffect::Normal);
+        canvas_->endTarget();
+        EXPECT_EQ(at(read(target), kEdge - 1, kEdge - 1), c.atCorner) << c.what;
+    }
+}
+
+TEST_F(GlCanvasSkips, ClippedDrawsChangeOnlyTheRectangleAndTheClearIsWhole) {
+    const int target = newTarget();
+    canvas_->beginTarget(target, std::nullopt);
+    canvas_->fillRect(0, 0, kEdge, kEdge, kRed, BlendEffect::Normal);
+    canvas_->endTarget();
+    canvas_->beginTarget(target, 0x00000000);
+    canvas_->clipDrawing(4, 6, 10, 3, OutsideClip::Cleared);
+    canvas_->fillRect(0, 0, kEdge, kEdge, kBlue, BlendEffect::Normal);
+    canvas_->endTarget();
+    const std::vector<Argb> pixels = read(target);
+    for (int y = 0; y < kEdge; ++y) {
+        for (int x = 0; x < kEdge; ++x) {
+            const bool inside = x >= 4 && x < 14 && y >= 6 && y < 9;
+            ASSERT_EQ(at(pixels, x, y), inside ? kBlue : 0u) << x << "," << y;
+        }
+    }
+}
+
+// A target whose drawing covers only part of it is read as much as one written whole with the
+// same texels: smoothed, enlarged, shrunk through its mip-maps and on the eraser.
+TEST_F(GlCanvasSkips, DrawsOfAPartlyDrawnTargetMatchThoseOfAWholeOne) {
+    const int partly = newTarget();
+    canvas_->setSmoothing(false);
+    canvas_->beginTarget(partly, 0x00000000);
+    canvas_->fillQuad(rectQuad(10, 12, 6, 5), {kRed, kBlue, 0x80FFFFFF, 0xFF00FF00},
+                      BlendEffect::Normal);
+    canvas_->endTarget();
+    const int whole = newTarget();
+    canvas_->writePixels(whole, kEdge, kEdge, read(partly));
+
+    const Quad all = rectQuad(0, 0, kEdge, kEdge);
+    struct Case {
+        const char* what;
+        Quad dest;
+        BlendEffect blend;
+    } cases[] = {
+        {"same size", all, BlendEffect::Normal},
+        {"enlarged", rectQuad(-20, -10, 70, 55), BlendEffect::Normal},
+        {"shrunk", rectQuad(3, 2, 9, 7), BlendEffect::Add},
+        {"mirrored", Quad{all[1], all[0], all[3], all[2]}, BlendEffect::Normal},
+        {"erasing", rectQuad(1, 1, kEdge, kEdge), BlendEffect::Eraser},
+    };
+    canvas_->setSmoothing(true);
+    canvas_->setMipmapping(true);
+    for (const Case& c : cases) {
+        std::vector<Argb> drawn[2];
+        for (int k = 0; k < 2; ++k) {
+            const int target = newTarget();
+            canvas_->beginTarget(target, 0xFF204060);
+            canvas_->texMap(k == 0 ? partly : whole, all, c.dest, allCorners(0xFFFFFFFF), c.blend);
+            canvas_->endTarget();
+            drawn[k] = read(target);
+        }
+        EXPECT_EQ(drawn[0], drawn[1]) << c.what;
+    }
+}
+
+// Every way pixels get into a target is remembered: a transparent clear removes them again, and
+// drawing the target elsewhere shows them. Each writer puts kRed at (5, 7) and kBlue at (26, 24)
+// of a target whose last clear left it blank.
+TEST_F(GlCanvasSkips, EveryWriterIsRememberedByClearsAndByDrawsOfTheTarget) {
+    std::vector<Argb> written(kEdge * kEdge, 0);
+    written[7 * kEdge + 5] = kRed;
+    written[24 * kEdge + 26] = kBlue;
+    const int stream = canvas_->addStreamImage(kEdge, kEdge);
+    ASSERT_GE(stream, 0);
+    struct Case {
+        const char* what;
+        std::function<void(int target)> write;
+    } cases[] = {
+        {"written as pixels",
+         [&](int target) { canvas_->writePixels(target, kEdge, kEdge, written); }},
+        {"written as pixels while it is being drawn into, its clear not made yet",
+         [&](int target) {
+             canvas_->beginTarget(target, 0x00000000);
+             canvas_->writePixels(target, kEdge, kEdge, written);
+             canvas_->endTarget();
+         }},
+        {"copied from a stream picture",
+         [&](int target) {
+             canvas_->putStreamPixels(stream, written.data());
+             canvas_->beginTarget(target, std::nullopt);
+             canvas_->copyStreamImage(stream, 0, 0, kEdge, kEdge);
+             canvas_->endTarget();
+         }},
+        {"drawn while clipped, around a target made in between",
+         [&](int target) {
+             canvas_->beginTarget(target, 0x00000000);
+             canvas_->clipDrawing(0, 0, kEdge, kEdge, OutsideClip::Cleared);
+             ASSERT_GE(newTarget(), 0);
+             canvas_->putPixel({5, 7}, kRed);
+             canvas_->fillRect(26, 24, 1, 1, kBlue, BlendEffect::Normal);
+             canvas_->endTarget();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int target = newTarget();
+        canvas_->beginTarget(target, 0x00000000);  // known to be blank from here on
+        canvas_->endTarget();
+        c.write(target);
+        ASSERT_EQ(read(target), written);
+
+        const int copy = newTarget();
+        canvas_->setSmoothing(false);
+        canvas_->beginTarget(copy, kGreen);
+        canvas_->texMap(target, rectQuad(0, 0, kEdge, kEdge), rectQuad(0, 0, kEdge, kEdge),
+                        allCorners(0xFFFFFFFF), BlendEffect::Normal);
+        canvas_->endTarget();
+        const std::vector<Argb> copied = read(copy);
+        EXPECT_EQ(at(copied, 5, 7), kRed);
+        EXPECT_EQ(at(copied, 26, 24), kBlue);
+        EXPECT_EQ(at(copied, 0, 0), kGreen);
+
+        canvas_->beginTarget(target, 0x00000000);
+        canvas_->endTarget();
+        EXPECT_EQ(read(target), std::vector<Argb>(kEdge * kEdge, 0));
+    }
+}
+
+// A pass clipped with its outside unused leaves the rest of the target as it was, cleared or
+// not; with its outside cleared the clear still covers everything.
+TEST_F(GlCanvasSkips, TheClearStaysInsideTheClipOnlyWhereNothingOutsideIsRead) {
+    const struct Case {
+        OutsideClip outside;
+        Argb outsideAfter;
+    } cases[] = {{OutsideClip::Unused, kRed}, {OutsideClip::Cleared, kBlue}};
+    for (const Case& c : cases) {
+        const int target = newTarget();
+        canvas_->beginTarget(target, kRed);
+        canvas_->endTarget();
+        canvas_->beginTarget(target, kBlue);
+        canvas_->clipDrawing(8, 8, 4, 4, c.outside);
+        canvas_->fillRect(10, 10, 2, 2, kGreen, BlendEffect::Normal);
+        canvas_->endTarget();
+        const std::vector<Argb> pixels = read(target);
+        EXPECT_EQ(at(pixels, 10, 10), kGreen);
+        EXPECT_EQ(at(pixels, 8, 8), kBlue);
+        EXPECT_EQ(at(pixels, 12, 12), c.outsideAfter);
+        EXPECT_EQ(at(pixels, 0, 31), c.outsideAfter);
+    }
+}
+
+// Removing the target being drawn into drops its pending clear; the next target is cleared and
+// drawn as asked, unclipped.
+TEST_F(GlCanvasSkips, RemovingTheCurrentTargetLeavesTheNextOneWhole) {
+    const int gone = newTarget();
+    const int next = newTarget();
+    canvas_->beginTarget(next, std::nullopt);
+    canvas_->fillRect(0, 0, kEdge, kEdge, kRed, BlendEffect::Normal);
+    canvas_->endTarget();
+    canvas_->beginTarget(gone, kBlue);
+    canvas_->clipDrawing(1, 1, 2, 2, OutsideClip::Unused);
+    canvas_->removeImage(gone);
+    canvas_->fillRect(0, 0, kEdge, kEdge, kGreen, BlendEffect::Normal);
+    canvas_->beginTarget(next, 0x00000000);
+    canvas_->fillRect(30, 30, 2, 2, kBlue, BlendEffect::Normal);
+    canvas_->endTarget();
+    const std::vector<Argb> pixels = read(next);
+    EXPECT_EQ(at(pixels, 0, 0), 0u);
+    EXPECT_EQ(at(pixels, 31, 31), kBlue);
+}
+
+}  // namespace
+}  // namespace qm
