@@ -11,8 +11,9 @@ SOAK_SEED  ?= 1
 SOAK_DIR   ?= $(BUILD_ASAN)/soak-game
 # Repeated builds on one machine reuse their objects when ccache is there, also from another
 # checkout of the project: paths below this folder are hashed relative to it, and the build
-# folder is left out of the hash although the objects carry debug information.
-LAUNCHER   := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# folder is left out of the hash although the objects carry debug information. LAUNCHER is
+# expanded when a build folder is configured, so a ccache install-deps has just put in is used.
+LAUNCHER    = $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
