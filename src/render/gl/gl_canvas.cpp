@@ -16,6 +16,9 @@ namespace {
 // Vertices of the streaming buffer; it is orphaned and refilled from the start when full.
 constexpr int kStreamVertices = 4096;
 
+// The id under which deferred passes name the system font's picture.
+constexpr int kFontPicture = -2;
+
 // The blend effects on the fixed blender, colour and alpha separately (equation always add):
 //
 //   effect       colour (src factor, dst factor)     alpha (src, dst)
@@ -245,6 +248,7 @@ GlCanvas::~GlCanvas() {
     for (auto& [id, surface] : surfaces_)
         freeSurface(surface);
     freeSurface(fontPicture_);
+    passCache_.release();
     if (samplers_[0]) glDeleteSamplers(static_cast<GLsizei>(samplers_.size()), samplers_.data());
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (copyFramebuffer_) glDeleteFramebuffers(1, &copyFramebuffer_);
@@ -299,11 +303,13 @@ int GlCanvas::loadImage(const std::filesystem::path& file, bool mipmap) {
     Surface surface;
     if (!loadSurface(file, mipmap, surface)) return -1;
     const int id = nextId_++;
+    surface.id = id;
     surfaces_.emplace(id, std::move(surface));
     return id;
 }
 
 void GlCanvas::removeImage(int id) {
+    drawPassSoFar();
     auto it = surfaces_.find(id);
     if (it == surfaces_.end()) return;
     if (it->second.framebuffer && it->second.framebuffer == currentFramebuffer_) {
@@ -334,6 +340,7 @@ ImageSize GlCanvas::imageSize(int id) const {
 
 int GlCanvas::addRenderTargets(int count, int edge) {
     if (count < 1 || edge < 1 || edge > maxTextureSize_) return -1;
+    drawPassSoFar();
     std::vector<Surface> made;
     bool ok = true;
     flushClear();
@@ -373,12 +380,15 @@ int GlCanvas::addRenderTargets(int count, int edge) {
         return -1;
     }
     const int first = nextId_;
-    for (Surface& surface : made)
+    for (Surface& surface : made) {
+        surface.id = nextId_;
         surfaces_.emplace(nextId_++, std::move(surface));
+    }
     return first;
 }
 
 void GlCanvas::limitTargets(int target, int count, int width, int height) {
+    drawPassSoFar();
     for (int id = target; id < target + count; ++id) {
         auto it = surfaces_.find(id);
         if (it == surfaces_.end() || !it->second.framebuffer) continue;
@@ -417,6 +427,26 @@ void GlCanvas::bindWindow() {
 }
 
 void GlCanvas::beginTarget(int target, std::optional<Argb> clear) {
+    finishPass();
+    auto it = surfaces_.find(target);
+    if (!clear || it == surfaces_.end() || !it->second.framebuffer) {
+        beginTargetNow(target, clear);
+        return;
+    }
+    // A pass that clears is kept until its end (see finishPass).
+    const Surface& surface = it->second;
+    const bool limited = surface.limitWidth > 0 && surface.limitHeight > 0;
+    PassOp begin;
+    begin.kind = PassOp::Kind::Begin;
+    begin.colour[0] = *clear;
+    begin.rect[2] = limited ? surface.limitWidth : surface.width;
+    begin.rect[3] = limited ? surface.limitHeight : surface.height;
+    begin.flag = static_cast<uint8_t>((mipmapping_ ? 2 : 0) | (smoothing_ ? 1 : 0));
+    pass_ = DeferredPass{target, {begin}};
+    drawable_ = true;
+}
+
+void GlCanvas::beginTargetNow(int target, std::optional<Argb> clear) {
     auto it = surfaces_.find(target);
     if (it == surfaces_.end() || !it->second.framebuffer) {
         drawable_ = false;
@@ -430,6 +460,8 @@ void GlCanvas::beginTarget(int target, std::optional<Argb> clear) {
     setScissor(scissor_);
     drawable_ = true;
     surface.mipsStale = true;
+    surface.contentKnown = false;
+    ++surface.version;
     if (clear) {
         pendingClear_ = clear;
         pendingClearRegion_ = scissor_;
@@ -437,6 +469,15 @@ void GlCanvas::beginTarget(int target, std::optional<Argb> clear) {
 }
 
 void GlCanvas::clipDrawing(float left, float top, float width, float height, OutsideClip outside) {
+    PassOp op;
+    op.kind = PassOp::Kind::Clip;
+    op.a[0] = left, op.a[1] = top, op.a[2] = width, op.a[3] = height;
+    op.flag = static_cast<uint8_t>(outside);
+    if (!record(op)) clipDrawingNow(left, top, width, height, outside);
+}
+
+void GlCanvas::clipDrawingNow(float left, float top, float width, float height,
+                              OutsideClip outside) {
     if (!target_) return;
     clip_ = intersect(scissor_,
                       {pixelFloor(left, -kFarPixel), pixelFloor(top, -kFarPixel),
@@ -508,20 +549,180 @@ bool GlCanvas::replacesClear(const Vertex* vertices, int count, unsigned int pri
 }
 
 void GlCanvas::endTarget() {
+    finishPass();
     bindWindow();
 }
 
 void GlCanvas::beginWindow(Argb background) {
+    finishPass();
     bindWindow();
     clearTo(background);
 }
 
 void GlCanvas::present() {
+    finishPass();
     context_->swapBuffers();
+}
+
+void GlCanvas::setMipmapping(bool on) {
+    PassOp op;
+    op.kind = PassOp::Kind::Mipmapping;
+    op.flag = on;
+    record(op);
+    mipmapping_ = on;
+}
+
+void GlCanvas::setSmoothing(bool on) {
+    PassOp op;
+    op.kind = PassOp::Kind::Smoothing;
+    op.flag = on;
+    record(op);
+    smoothing_ = on;
+}
+
+// --- deferred passes
+
+GlCanvas::Surface* GlCanvas::surfaceById(int id) {
+    if (id == kFontPicture) return &fontPicture_;
+    auto it = surfaces_.find(id);
+    return it == surfaces_.end() ? nullptr : &it->second;
+}
+
+bool GlCanvas::record(const PassOp& op) {
+    if (!pass_) return false;
+    pass_->ops.push_back(op);
+    return true;
+}
+
+void GlCanvas::finishPass() {
+    if (!pass_) return;
+    DeferredPass pass = std::move(*pass_);
+    pass_.reset();
+    Surface* surface = surfaceById(pass.target);
+    if (!surface) return;
+    // Drawing the same calls again would give the same texels.
+    if (surface->contentKnown && samePass(surface->content, pass.ops)) return;
+
+    // The calls this pass shares with the one drawn into the target before.
+    const std::size_t shared = surface->contentKnown ? sharedOps(surface->content, pass.ops) : 0;
+    const bool mipmapping = mipmapping_, smoothing = smoothing_;  // as the pass left them
+    const PassOp& begin = pass.ops.front();
+    const int width = begin.rect[2], height = begin.rect[3];
+    beginTargetNow(pass.target, begin.colour[0]);
+    mipmapping_ = begin.flag & 2;
+    smoothing_ = begin.flag & 1;
+    std::size_t from = 1;
+    if (const PassCache::Entry* start = passCache_.longestStart(pass.ops)) {
+        restoreCopy(*start);
+        from = start->ops.size();
+        for (std::size_t i = 1; i < from; ++i) {
+            const PassOp::Kind kind = pass.ops[i].kind;
+            if (kind == PassOp::Kind::Clip || kind == PassOp::Kind::Mipmapping ||
+                kind == PassOp::Kind::Smoothing)
+                runOp(pass.ops[i]);
+        }
+    }
+    // The shared calls are kept as a copy when they are most of the work (a backdrop under
+    // moving characters).
+    const std::size_t keepAt = shared > from && shared < pass.ops.size() &&
+                                       coveredPixels(pass.ops, shared) >= 0.5 * width * height
+                                   ? shared
+                                   : 0;
+    for (std::size_t i = from; i < pass.ops.size(); ++i) {
+        if (i == keepAt) keepCopy(PassOps(pass.ops.begin(), pass.ops.begin() + i), width, height);
+        runOp(pass.ops[i]);
+    }
+    // A pass drawn again and again is kept whole.
+    if (from < pass.ops.size() && passCache_.seenBefore(pass.ops))
+        keepCopy(pass.ops, width, height);
+    surface->content = std::move(pass.ops);
+    surface->contentKnown = true;
+    mipmapping_ = mipmapping;
+    smoothing_ = smoothing;
+}
+
+void GlCanvas::drawPassSoFar() {
+    if (!pass_) return;
+    const int target = pass_->target;
+    PassOps clips;
+    for (const PassOp& op : pass_->ops) {
+        if (op.kind == PassOp::Kind::Clip) clips.push_back(op);
+    }
+    finishPass();
+    beginTargetNow(target, std::nullopt);
+    for (const PassOp& op : clips)
+        runOp(op);
+}
+
+void GlCanvas::runOp(const PassOp& op) {
+    const auto quad = [](const float* v) {
+        return Quad{Vec2{v[0], v[1]}, Vec2{v[2], v[3]}, Vec2{v[4], v[5]}, Vec2{v[6], v[7]}};
+    };
+    const CornerColours colours = {op.colour[0], op.colour[1], op.colour[2], op.colour[3]};
+    const auto blend = static_cast<BlendEffect>(op.blend);
+    switch (op.kind) {
+        case PassOp::Kind::Begin:
+            break;
+        case PassOp::Kind::Surface:
+            if (Surface* source = surfaceById(op.source))
+                drawSurfaceNow(*source, quad(op.a), quad(op.b), colours, blend);
+            break;
+        case PassOp::Kind::Fill:
+            fillQuadNow(quad(op.b), colours, blend);
+            break;
+        case PassOp::Kind::Line:
+            lineNow({op.a[0], op.a[1]}, {op.a[2], op.a[3]}, op.colour[0], op.colour[1], op.flag);
+            break;
+        case PassOp::Kind::Stream:
+            copyStreamImageNow(op.source, op.a[0], op.a[1], op.a[2], op.a[3]);
+            break;
+        case PassOp::Kind::Clip:
+            clipDrawingNow(op.a[0], op.a[1], op.a[2], op.a[3], static_cast<OutsideClip>(op.flag));
+            break;
+        case PassOp::Kind::Mipmapping:
+            mipmapping_ = op.flag;
+            break;
+        case PassOp::Kind::Smoothing:
+            smoothing_ = op.flag;
+            break;
+    }
+}
+
+// The copy replaces the clear and the calls it was drawn by.
+void GlCanvas::restoreCopy(const PassCache::Entry& entry) {
+    pendingClear_.reset();
+    glDisable(GL_SCISSOR_TEST);  // the scissor would cut the copy
+    scissorOn_ = false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, entry.framebuffer);
+    glBlitFramebuffer(0, 0, entry.width, entry.height, 0, 0, entry.width, entry.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
+    if (contains(scissor_, target_->drawn)) {
+        target_->drawn = entry.drawn;
+        target_->visible = entry.visible;
+    } else {
+        target_->drawn = unite(target_->drawn, entry.drawn);
+        target_->visible = unite(target_->visible, entry.visible);
+    }
+}
+
+void GlCanvas::keepCopy(const PassOps& ops, int width, int height) {
+    flushClear();
+    PassCache::Entry* slot = passCache_.slotFor(ops, width, height);
+    if (!slot) return;
+    glDisable(GL_SCISSOR_TEST);
+    scissorOn_ = false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, currentFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, slot->framebuffer);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
+    slot->drawn = target_->drawn;
+    slot->visible = target_->visible;
 }
 
 std::vector<Argb> GlCanvas::readTarget(int target, int width, int height) {
     if (width <= 0 || height <= 0) return {};
+    drawPassSoFar();
     flushClear();
     std::vector<Argb> pixels(static_cast<std::size_t>(width) * height, 0);
     auto it = surfaces_.find(target);
@@ -552,8 +753,11 @@ void GlCanvas::writePixels(int target, int width, int height, const std::vector<
         pixels.size() < static_cast<std::size_t>(width) * height) {
         return;
     }
+    drawPassSoFar();
     Surface& surface = it->second;
     if (&surface == target_) flushClear();
+    surface.contentKnown = false;
+    ++surface.version;
     const int w = std::min(width, surface.width), h = std::min(height, surface.height);
     surface.drawn = unite(surface.drawn, {0, 0, w, h});
     surface.visible = unite(surface.visible, {0, 0, w, h});
@@ -597,6 +801,7 @@ int GlCanvas::addStreamImage(int width, int height) {
     surface.mipmapped = false;
     surface.tiles.push_back({texture, {0, 0, width, height}});
     const int id = nextId_++;
+    surface.id = id;
     surfaces_.emplace(id, std::move(surface));
     return id;
 }
@@ -604,7 +809,9 @@ int GlCanvas::addStreamImage(int width, int height) {
 void GlCanvas::putStreamPixels(int id, const uint32_t* pixels) {
     auto it = surfaces_.find(id);
     if (it == surfaces_.end() || it->second.framebuffer || it->second.tiles.size() != 1) return;
-    const Surface& surface = it->second;
+    drawPassSoFar();
+    Surface& surface = it->second;
+    ++surface.version;
     glBindTexture(GL_TEXTURE_2D, surface.tiles.front().texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // 0xAARRGGBB words are BGRA in the reversed packed order, on any byte order.
@@ -613,6 +820,15 @@ void GlCanvas::putStreamPixels(int id, const uint32_t* pixels) {
 }
 
 void GlCanvas::copyStreamImage(int id, float left, float top, float width, float height) {
+    PassOp op;
+    op.kind = PassOp::Kind::Stream;
+    op.source = id;
+    if (const Surface* stream = surfaceById(id)) op.version = stream->version;
+    op.a[0] = left, op.a[1] = top, op.a[2] = width, op.a[3] = height;
+    if (!record(op)) copyStreamImageNow(id, left, top, width, height);
+}
+
+void GlCanvas::copyStreamImageNow(int id, float left, float top, float width, float height) {
     auto it = surfaces_.find(id);
     if (!drawable_ || it == surfaces_.end() || it->second.framebuffer ||
         it->second.tiles.size() != 1) {
@@ -742,6 +958,25 @@ unsigned int GlCanvas::samplerFor(Surface& surface, const Quad& texels, const Qu
 
 void GlCanvas::drawSurface(Surface& surface, const Quad& texels, const Quad& dest,
                            const CornerColours& colours, BlendEffect blend) {
+    if (pass_) {
+        PassOp op;
+        op.kind = PassOp::Kind::Surface;
+        op.blend = static_cast<uint8_t>(blend);
+        op.source = surface.id;
+        op.version = surface.version;
+        for (int i = 0; i < 4; ++i) {
+            op.a[2 * i] = texels[i].x, op.a[2 * i + 1] = texels[i].y;
+            op.b[2 * i] = dest[i].x, op.b[2 * i + 1] = dest[i].y;
+            op.colour[i] = colours[i];
+        }
+        record(op);
+        return;
+    }
+    drawSurfaceNow(surface, texels, dest, colours, blend);
+}
+
+void GlCanvas::drawSurfaceNow(Surface& surface, const Quad& texels, const Quad& dest,
+                              const CornerColours& colours, BlendEffect blend) {
     if (!drawable_ || surface.tiles.empty()) return;
     // A target cannot be read while it is drawn into.
     if (surface.framebuffer && surface.framebuffer == currentFramebuffer_) return;
@@ -830,6 +1065,17 @@ void GlCanvas::fillRect(float left, float top, float width, float height, Argb c
 }
 
 void GlCanvas::fillQuad(const Quad& corners, const CornerColours& colours, BlendEffect blend) {
+    PassOp op;
+    op.kind = PassOp::Kind::Fill;
+    op.blend = static_cast<uint8_t>(blend);
+    for (int i = 0; i < 4; ++i) {
+        op.b[2 * i] = corners[i].x, op.b[2 * i + 1] = corners[i].y;
+        op.colour[i] = colours[i];
+    }
+    if (!record(op)) fillQuadNow(corners, colours, blend);
+}
+
+void GlCanvas::fillQuadNow(const Quad& corners, const CornerColours& colours, BlendEffect blend) {
     if (!drawable_) return;
     bool opaque = true;
     for (int i = 0; i < 4; ++i) {
@@ -840,6 +1086,15 @@ void GlCanvas::fillQuad(const Quad& corners, const CornerColours& colours, Blend
 }
 
 void GlCanvas::line(Vec2 from, Vec2 to, Argb fromColour, Argb toColour, bool smooth) {
+    PassOp op;
+    op.kind = PassOp::Kind::Line;
+    op.a[0] = from.x, op.a[1] = from.y, op.a[2] = to.x, op.a[3] = to.y;
+    op.colour[0] = fromColour, op.colour[1] = toColour;
+    op.flag = smooth;
+    if (!record(op)) lineNow(from, to, fromColour, toColour, smooth);
+}
+
+void GlCanvas::lineNow(Vec2 from, Vec2 to, Argb fromColour, Argb toColour, bool smooth) {
     if (!drawable_) return;
     // Line ends name pixels; the line runs through their centres.
     const Vec2 a{from.x + 0.5f, from.y + 0.5f}, b{to.x + 0.5f, to.y + 0.5f};
@@ -884,8 +1139,12 @@ bool GlCanvas::loadSystemFont(const std::filesystem::path& xml,
     if (!font.load(xml, error)) return false;
     Surface surface;
     if (!loadSurface(picture, false, surface)) return false;
+    drawPassSoFar();
+    const uint64_t version = fontPicture_.version + 1;
     freeSurface(fontPicture_);
     fontPicture_ = std::move(surface);
+    fontPicture_.id = kFontPicture;
+    fontPicture_.version = version;
     font_ = std::move(font);
     fontLoaded_ = true;
     return true;

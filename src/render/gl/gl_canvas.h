@@ -12,17 +12,13 @@
 #include "render/canvas.h"
 #include "render/drawing_clip.h"
 #include "render/gl/gl_font.h"
+#include "render/gl/pass_cache.h"
+#include "render/gl/pass_record.h"
+#include "render/gl/pixel_rect.h"
 #include "render/gl/shaders.h"
 #include "render/gl/texture_upload.h"
 
 namespace qm {
-
-// A rectangle of whole pixels of a target, [x0, x1) x [y0, y1), rows from the top.
-struct PixelRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x0 >= x1 || y0 >= y1; }
-    bool operator==(const PixelRect&) const = default;
-};
 
 // The canvas on OpenGL 3.3 core. Images are RGBA textures (split into a grid of tiles when a
 // picture is larger than one texture may be), render targets are square RGBA8 textures with a
@@ -66,8 +62,8 @@ class GlCanvas final : public Canvas, public DrawingClip {
     void putStreamPixels(int id, const uint32_t* pixels) override;
     void copyStreamImage(int id, float left, float top, float width, float height) override;
 
-    void setMipmapping(bool on) override { mipmapping_ = on; }
-    void setSmoothing(bool on) override { smoothing_ = on; }
+    void setMipmapping(bool on) override;
+    void setSmoothing(bool on) override;
 
     void texMap(int texture, const Quad& texels, const Quad& dest, const CornerColours& colours,
                 BlendEffect blend) override;
@@ -106,6 +102,18 @@ class GlCanvas final : public Canvas, public DrawingClip {
         PixelRect drawn;
         PixelRect visible;
         bool opaque = false;  // images: every texel has alpha 255
+        int id = -1;
+        uint64_t version = 0;  // raised whenever the texels may have changed
+        // Render targets: the pass that drew what the target holds, when nothing else wrote
+        // into it since.
+        PassOps content;
+        bool contentKnown = false;
+    };
+    // A pass into a render target that clears it: its calls are kept and drawn at its end,
+    // unless the target holds their result already or a stored copy of it can be taken.
+    struct DeferredPass {
+        int target = -1;
+        PassOps ops;
     };
     struct Vertex {
         float x, y;  // pixels
@@ -122,6 +130,24 @@ class GlCanvas final : public Canvas, public DrawingClip {
     void bindFramebuffer(unsigned int framebuffer, int width, int height, bool yDown);
     void drawSurface(Surface& surface, const Quad& texels, const Quad& dest,
                      const CornerColours& colours, BlendEffect blend);
+    void drawSurfaceNow(Surface& surface, const Quad& texels, const Quad& dest,
+                        const CornerColours& colours, BlendEffect blend);
+    void fillQuadNow(const Quad& corners, const CornerColours& colours, BlendEffect blend);
+    void lineNow(Vec2 from, Vec2 to, Argb fromColour, Argb toColour, bool smooth);
+    void copyStreamImageNow(int id, float left, float top, float width, float height);
+    void clipDrawingNow(float left, float top, float width, float height, OutsideClip outside);
+    void beginTargetNow(int target, std::optional<Argb> clear);
+
+    // Deferred passes: `record` keeps a call of the open pass (true) or tells that none is
+    // open; `finishPass` draws the open pass; `drawPassSoFar` draws it and keeps the target
+    // current for calls that cannot wait (they then draw at once).
+    bool record(const PassOp& op);
+    void finishPass();
+    void drawPassSoFar();
+    void runOp(const PassOp& op);
+    void restoreCopy(const PassCache::Entry& entry);
+    void keepCopy(const PassOps& ops, int width, int height);
+    Surface* surfaceById(int id);
     unsigned int samplerFor(Surface& surface, const Quad& texels, const Quad& dest);
     // `texelClamp` limits the sampled texture coordinates (lowest x, y, highest x, y); the
     // whole texture when omitted.
@@ -176,6 +202,9 @@ class GlCanvas final : public Canvas, public DrawingClip {
     int currentBlend_ = -1;
     int currentMode_ = -1;
     TexelClamp currentClamp_{-1, -1, -1, -1};
+
+    std::optional<DeferredPass> pass_;
+    PassCache passCache_;
 
     BmFont font_;
     Surface fontPicture_;
