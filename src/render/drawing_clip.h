@@ -24,6 +24,9 @@ class DrawingClip {
     ~DrawingClip() = default;
 };
 
+// Whether `canvas` keeps draws within the rectangles clipDrawing gives.
+bool canClipDrawing(Canvas& canvas);
+
 // Asks `canvas` to clip the current pass when it can; does nothing otherwise.
 void clipDrawing(Canvas& canvas, float left, float top, float width, float height,
                  OutsideClip outside);

@@ -1,6 +1,7 @@
 #include "render/scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -163,6 +164,16 @@ void drawViewSlide(const Engine& engine, const Drawing& out) {
     if (slide.y != 0) draw(0, slide.y > 0 ? slide.y - h : h + slide.y);
 }
 
+// An axis-aligned rectangle with whole-pixel corners in the order top-left, top-right,
+// bottom-right, bottom-left (either way round), wider and higher than nothing.
+bool isPixelRectangle(const Quad& q) {
+    for (const Vec2& c : q) {
+        if (c.x != std::floor(c.x) || c.y != std::floor(c.y)) return false;
+    }
+    return q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x &&
+           q[0].x != q[1].x && q[0].y != q[3].y;
+}
+
 // Renders one reflection target of shape k: the reflections, then cut to the shape's quad
 // through the mask.
 void renderShape(const Engine& engine, const Drawing& out, int k, int targetBase, bool floor) {
@@ -187,13 +198,26 @@ void renderShape(const Engine& engine, const Drawing& out, int k, int targetBase
                     bottom - top + 2 * margin, outside);
     };
 
+    const auto drawReflections = [&] {
+        if (floor) {
+            drawFloorShapeReflections(engine, out);
+        } else {
+            drawMirrorShapeReflections(engine, out, k);
+        }
+    };
+    // A quad that is a rectangle of whole pixels keeps exactly the pixels inside it: clipping
+    // the reflections to it leaves what the mask would, without the mask and the cut.
+    if (isPixelRectangle(quad) && canClipDrawing(canvas)) {
+        canvas.beginTarget(target, kTransparentBlack);
+        clipDrawing(canvas, left, top, right - left, bottom - top, OutsideClip::Cleared);
+        drawReflections();
+        canvas.endTarget();
+        return;
+    }
+
     canvas.beginTarget(target, kTransparentBlack);
     clip(1, OutsideClip::Cleared);
-    if (floor) {
-        drawFloorShapeReflections(engine, out);
-    } else {
-        drawMirrorShapeReflections(engine, out, k);
-    }
+    drawReflections();
     canvas.endTarget();
 
     // The mask is read only by the cut below, within the box; filtering may touch the texels

@@ -147,6 +147,33 @@ std::optional<std::array<float, 4>> rectCorners(const Quad& q) {
     return std::array<float, 4>{q[0].x, q[0].y, q[2].x, q[2].y};
 }
 
+// The larger of two rectangles, or the one that holds the other.
+PixelRect larger(const PixelRect& a, const PixelRect& b) {
+    if (contains(a, b)) return a;
+    if (contains(b, a)) return b;
+    const auto area = [](const PixelRect& r) {
+        return static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0);
+    };
+    return area(a) >= area(b) ? a : b;
+}
+
+// What is left of `solid` known when `cut` may have changed: all of it or nothing.
+PixelRect without(const PixelRect& solid, const PixelRect& cut) {
+    return intersect(solid, cut).empty() ? solid : PixelRect{};
+}
+
+// The pixels wholly inside an axis-aligned rectangle given by its corners, if it is one.
+std::optional<PixelRect> innerPixels(const Quad& q) {
+    if (q[0].y != q[1].y || q[2].y != q[3].y || q[0].x != q[3].x || q[1].x != q[2].x)
+        return std::nullopt;
+    const float x0 = std::min(q[0].x, q[1].x), x1 = std::max(q[0].x, q[1].x);
+    const float y0 = std::min(q[0].y, q[3].y), y1 = std::max(q[0].y, q[3].y);
+    const PixelRect r{pixelCeil(x0, kFarPixel), pixelCeil(y0, kFarPixel),
+                      pixelFloor(x1, -kFarPixel), pixelFloor(y1, -kFarPixel)};
+    if (r.empty()) return std::nullopt;
+    return r;
+}
+
 // Blends that leave the destination as it is where the source has alpha 0.
 bool keepsUnderTransparent(BlendEffect blend) {
     return blend == BlendEffect::Normal || blend == BlendEffect::Add ||
@@ -505,6 +532,8 @@ void GlCanvas::setScissor(const PixelRect& rect) {
 
 void GlCanvas::noteClear(Argb colour, const PixelRect& region) {
     if (!target_) return;
+    target_->solid =
+        colour >> 24 == 0xFF ? larger(target_->solid, region) : without(target_->solid, region);
     if (colour == 0) {
         // Only a rectangle that lies wholly inside the cleared one is known to be gone.
         if (contains(region, target_->drawn)) target_->drawn = {};
@@ -519,7 +548,11 @@ void GlCanvas::flushClear() {
     if (!pendingClear_) return;
     const Argb colour = *pendingClear_;
     pendingClear_.reset();
-    if (!target_) return;
+    if (!target_) {  // the window
+        setScissor(pendingClearRegion_);
+        clearTo(colour);
+        return;
+    }
     // Transparent black needs clearing only where something was drawn.
     const PixelRect region =
         colour == 0 ? intersect(pendingClearRegion_, target_->drawn) : pendingClearRegion_;
@@ -556,11 +589,14 @@ void GlCanvas::endTarget() {
 void GlCanvas::beginWindow(Argb background) {
     finishPass();
     bindWindow();
-    clearTo(background);
+    // Made by the first draw that needs it, unless that draw covers the window opaquely.
+    pendingClear_ = background;
+    pendingClearRegion_ = {0, 0, viewWidth_, viewHeight_};
 }
 
 void GlCanvas::present() {
     finishPass();
+    flushClear();
     context_->swapBuffers();
 }
 
@@ -697,6 +733,7 @@ void GlCanvas::restoreCopy(const PassCache::Entry& entry) {
     glBlitFramebuffer(0, 0, entry.width, entry.height, 0, 0, entry.width, entry.height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
+    target_->solid = entry.solid;
     if (contains(scissor_, target_->drawn)) {
         target_->drawn = entry.drawn;
         target_->visible = entry.visible;
@@ -718,6 +755,7 @@ void GlCanvas::keepCopy(const PassOps& ops, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
     slot->drawn = target_->drawn;
     slot->visible = target_->visible;
+    slot->solid = target_->solid;
 }
 
 std::vector<Argb> GlCanvas::readTarget(int target, int width, int height) {
@@ -761,6 +799,7 @@ void GlCanvas::writePixels(int target, int width, int height, const std::vector<
     const int w = std::min(width, surface.width), h = std::min(height, surface.height);
     surface.drawn = unite(surface.drawn, {0, 0, w, h});
     surface.visible = unite(surface.visible, {0, 0, w, h});
+    surface.solid = without(surface.solid, {0, 0, w, h});
     // Bytes R, G, B, A per texel, rows from the top, as readTarget reads them.
     std::vector<uint8_t> bytes(static_cast<std::size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y) {
@@ -842,6 +881,7 @@ void GlCanvas::copyStreamImageNow(int id, float left, float top, float width, fl
             intersect(clip_, coveringRect(left, top, left + width, top + height));
         target_->drawn = unite(target_->drawn, copied);
         target_->visible = unite(target_->visible, copied);
+        target_->solid = without(target_->solid, copied);
     }
     if (!copyFramebuffer_) glGenFramebuffers(1, &copyFramebuffer_);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffer_);
@@ -914,6 +954,16 @@ void GlCanvas::draw(unsigned int primitive, const Vertex* vertices, int count, S
         target_->drawn = unite(target_->drawn, area);
         target_->visible = unite(target_->visible, area);
     }
+    // Every blend but the eraser keeps alpha 255 where the target has it.
+    if (target_ && blend == BlendEffect::Eraser) target_->solid = without(target_->solid, area);
+    if (target_ && opaque && blend == BlendEffect::Normal && primitive == GL_TRIANGLE_FAN &&
+        count == 4) {
+        const Quad corners = {
+            Vec2{vertices[0].x, vertices[0].y}, Vec2{vertices[1].x, vertices[1].y},
+            Vec2{vertices[2].x, vertices[2].y}, Vec2{vertices[3].x, vertices[3].y}};
+        if (const auto inner = innerPixels(corners))
+            target_->solid = larger(target_->solid, intersect(*inner, area));
+    }
     applyBlend(blend);
     if (currentMode_ != static_cast<int>(mode)) {
         glUniform1i(program_.mode, static_cast<int>(mode));
@@ -980,6 +1030,7 @@ void GlCanvas::drawSurfaceNow(Surface& surface, const Quad& texels, const Quad& 
     if (!drawable_ || surface.tiles.empty()) return;
     // A target cannot be read while it is drawn into.
     if (surface.framebuffer && surface.framebuffer == currentFramebuffer_) return;
+    if (copyOpaque(surface, texels, dest, colours, blend)) return;
     const std::optional<PixelRect> within = readLimit(surface, texels, dest, blend);
     const unsigned int sampler = samplerFor(surface, texels, dest);
 
@@ -1026,6 +1077,52 @@ void GlCanvas::drawSurfaceNow(Surface& surface, const Quad& texels, const Quad& 
         }
         draw(GL_TRIANGLE_FAN, scratch_.data(), 4, ShadeMode::Texture, blend, tile.texture, sampler);
     }
+}
+
+bool GlCanvas::copyOpaque(const Surface& source, const Quad& texels, const Quad& dest,
+                          const CornerColours& colours, BlendEffect blend) {
+    if (!source.framebuffer || blend != BlendEffect::Normal || colours != allCorners(0xFFFFFFFF))
+        return false;
+    const auto t = rectCorners(texels);
+    const auto d = rectCorners(dest);
+    if (!t || !d) return false;
+    const auto [tx0, ty0, tx1, ty1] = *t;
+    const auto [dx0, dy0, dx1, dy1] = *d;
+    const auto whole = [](float v) { return v == std::floor(v) && std::abs(v) < kFarPixel; };
+    if (!whole(tx0) || !whole(ty0) || !whole(tx1) || !whole(ty1) || !whole(dx0) || !whole(dy0) ||
+        !whole(dx1) || !whole(dy1))
+        return false;
+    // Unscaled and upright: every pixel centre samples the middle of one texel.
+    if (tx1 <= tx0 || ty1 <= ty0 || dx1 - dx0 != tx1 - tx0 || dy1 - dy0 != ty1 - ty0) return false;
+    const auto pixel = [](float v) { return static_cast<int>(v); };
+    const PixelRect from{pixel(tx0), pixel(ty0), pixel(tx1), pixel(ty1)};
+    if (!contains(source.solid, from)) return false;
+
+    const PixelRect to{pixel(dx0), pixel(dy0), pixel(dx1), pixel(dy1)};
+    const PixelRect area = intersect(clip_, to);
+    if (area.empty()) return true;
+    if (pendingClear_) {
+        if (contains(area, pendingClearRegion_)) {
+            noteClear(*pendingClear_, pendingClearRegion_);
+            pendingClear_.reset();
+        } else {
+            flushClear();
+        }
+    }
+    setScissor(area);
+    // The window's rows run from the bottom, a target's from the top.
+    const int y0 = currentFramebuffer_ ? to.y0 : viewHeight_ - to.y0;
+    const int y1 = currentFramebuffer_ ? to.y1 : viewHeight_ - to.y1;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer);
+    glBlitFramebuffer(from.x0, from.y0, from.x1, from.y1, to.x0, y0, to.x1, y1, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
+    if (target_) {
+        target_->drawn = unite(target_->drawn, area);
+        target_->visible = unite(target_->visible, area);
+        target_->solid = larger(target_->solid, area);
+    }
+    return true;
 }
 
 std::optional<PixelRect> GlCanvas::readLimit(const Surface& source, const Quad& texels,

@@ -101,6 +101,7 @@ class GlCanvas final : public Canvas, public DrawingClip {
         // texels where they would change nothing, are limited to these rectangles.
         PixelRect drawn;
         PixelRect visible;
+        PixelRect solid;      // render targets: inside it every texel has alpha 255
         bool opaque = false;  // images: every texel has alpha 255
         int id = -1;
         uint64_t version = 0;  // raised whenever the texels may have changed
@@ -132,6 +133,10 @@ class GlCanvas final : public Canvas, public DrawingClip {
                      const CornerColours& colours, BlendEffect blend);
     void drawSurfaceNow(Surface& surface, const Quad& texels, const Quad& dest,
                         const CornerColours& colours, BlendEffect blend);
+    // Draws an opaque part of a render target unscaled as a plain copy, which gives the same
+    // pixels as the blended quad; false when the draw is not such a copy.
+    bool copyOpaque(const Surface& source, const Quad& texels, const Quad& dest,
+                    const CornerColours& colours, BlendEffect blend);
     void fillQuadNow(const Quad& corners, const CornerColours& colours, BlendEffect blend);
     void lineNow(Vec2 from, Vec2 to, Argb fromColour, Argb toColour, bool smooth);
     void copyStreamImageNow(int id, float left, float top, float width, float height);

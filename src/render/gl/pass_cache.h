@@ -24,6 +24,7 @@ class PassCache {
         int height = 0;
         PixelRect drawn;  // the target's tracked rectangles when it was copied
         PixelRect visible;
+        PixelRect solid;
         uint64_t used = 0;  // for replacing the least recently used
     };
 
