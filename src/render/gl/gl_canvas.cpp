@@ -18,6 +18,10 @@ constexpr int kStreamVertices = 4096;
 
 // The id under which deferred passes name the system font's picture.
 constexpr int kFontPicture = -2;
+// A pass is drawn again only where it changed in at most this many rectangles, covering at
+// most this share of the target's limit; otherwise it is drawn whole.
+constexpr std::size_t kDamageRects = 12;
+constexpr double kDamageShare = 0.5;
 
 // The blend effects on the fixed blender, colour and alpha separately (equation always add):
 //
@@ -219,7 +223,7 @@ std::unique_ptr<GlCanvas> GlCanvas::create(std::unique_ptr<GlContext> context, b
 }
 
 bool GlCanvas::init(std::string& error) {
-    if (!buildQuadProgram(program_, error)) return false;
+    if (!buildQuadPrograms(programs_, error)) return false;
 
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
@@ -280,7 +284,7 @@ GlCanvas::~GlCanvas() {
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (copyFramebuffer_) glDeleteFramebuffers(1, &copyFramebuffer_);
     if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
-    if (program_.program) glDeleteProgram(program_.program);
+    deleteQuadPrograms(programs_);
     context_.reset();
 }
 
@@ -435,15 +439,18 @@ void GlCanvas::bindFramebuffer(unsigned int framebuffer, int width, int height, 
     viewWidth_ = width;
     viewHeight_ = height;
     glViewport(0, 0, width, height);
-    glUseProgram(program_.program);
     // A target's memory row 0 is its top (y-down maps to ascending rows); the window shows row
     // 0 at the bottom, so its y runs the other way.
     const float w = static_cast<float>(std::max(width, 1));
     const float h = static_cast<float>(std::max(height, 1));
-    if (yDown)
-        glUniform4f(program_.view, 2 / w, 2 / h, -1, -1);
-    else
-        glUniform4f(program_.view, 2 / w, -2 / h, -1, 1);
+    for (const ShadeProgram& program : programs_) {
+        glUseProgram(program.program);
+        if (yDown)
+            glUniform4f(program.view, 2 / w, 2 / h, -1, -1);
+        else
+            glUniform4f(program.view, 2 / w, -2 / h, -1, 1);
+    }
+    currentMode_ = -1;  // the next draw picks its program
 }
 
 void GlCanvas::bindWindow() {
@@ -488,7 +495,7 @@ void GlCanvas::beginTargetNow(int target, std::optional<Argb> clear) {
     drawable_ = true;
     surface.mipsStale = true;
     surface.contentKnown = false;
-    ++surface.version;
+    changed(surface, {0, 0, surface.width, surface.height});
     if (clear) {
         pendingClear_ = clear;
         pendingClearRegion_ = scissor_;
@@ -639,42 +646,201 @@ void GlCanvas::finishPass() {
     // Drawing the same calls again would give the same texels.
     if (surface->contentKnown && samePass(surface->content, pass.ops)) return;
 
-    // The calls this pass shares with the one drawn into the target before.
-    const std::size_t shared = surface->contentKnown ? sharedOps(surface->content, pass.ops) : 0;
+    std::vector<PixelRect> areas = opAreas(pass.ops);
     const bool mipmapping = mipmapping_, smoothing = smoothing_;  // as the pass left them
     const PassOp& begin = pass.ops.front();
     const int width = begin.rect[2], height = begin.rect[3];
-    beginTargetNow(pass.target, begin.colour[0]);
-    mipmapping_ = begin.flag & 2;
-    smoothing_ = begin.flag & 1;
-    std::size_t from = 1;
-    if (const PassCache::Entry* start = passCache_.longestStart(pass.ops)) {
-        restoreCopy(*start);
-        from = start->ops.size();
-        for (std::size_t i = 1; i < from; ++i) {
-            const PassOp::Kind kind = pass.ops[i].kind;
-            if (kind == PassOp::Kind::Clip || kind == PassOp::Kind::Mipmapping ||
-                kind == PassOp::Kind::Smoothing)
-                runOp(pass.ops[i]);
-        }
-    }
-    // The shared calls are kept as a copy when they are most of the work (a backdrop under
-    // moving characters).
+    const PassCache::Entry* start = passCache_.longestStart(pass.ops);
+    const std::size_t from = start ? start->ops.size() : 1;
+    // The calls this pass shares with the one drawn into the target before are kept as a copy
+    // when they are most of the work (a backdrop under moving characters).
+    const std::size_t shared = surface->contentKnown ? sharedOps(surface->content, pass.ops) : 0;
     const std::size_t keepAt = shared > from && shared < pass.ops.size() &&
                                        coveredPixels(pass.ops, shared) >= 0.5 * width * height
                                    ? shared
                                    : 0;
-    for (std::size_t i = from; i < pass.ops.size(); ++i) {
-        if (i == keepAt) keepCopy(PassOps(pass.ops.begin(), pass.ops.begin() + i), width, height);
-        runOp(pass.ops[i]);
+    // Where little changed, only that is drawn again.
+    std::optional<std::vector<PixelRect>> damage;
+    if (surface->contentKnown && !keepAt) {
+        damage =
+            passDamage({surface->content, surface->contentAreas}, {pass.ops, areas},
+                       [this](const PassOp& a, const PassOp& b) { return sourceChange(a, b); });
     }
-    // A pass drawn again and again is kept whole.
-    if (from < pass.ops.size() && passCache_.seenBefore(pass.ops))
-        keepCopy(pass.ops, width, height);
+    if (damage) {
+        mergeRects(*damage, kDamageRects);
+        double damaged = 0;
+        for (const PixelRect& r : *damage) {
+            const PixelRect inside = intersect(r, {0, 0, width, height});
+            if (!inside.empty())
+                damaged += static_cast<double>(inside.x1 - inside.x0) * (inside.y1 - inside.y0);
+        }
+        if (damaged > kDamageShare * width * height) damage.reset();
+    }
+
+    if (damage) {
+        if (!damage->empty()) redrawDamaged(pass.target, pass.ops, areas, *damage, start);
+    } else {
+        beginTargetNow(pass.target, begin.colour[0]);
+        mipmapping_ = begin.flag & 2;
+        smoothing_ = begin.flag & 1;
+        if (start) {
+            restoreCopy(*start);
+            for (std::size_t i = 1; i < from; ++i) {
+                if (changesState(pass.ops[i])) runOp(pass.ops[i]);
+            }
+        }
+        for (std::size_t i = from; i < pass.ops.size(); ++i) {
+            if (i == keepAt)
+                keepCopy(PassOps(pass.ops.begin(), pass.ops.begin() + i), width, height);
+            runOp(pass.ops[i]);
+        }
+        // A pass drawn again and again is kept whole.
+        if (from < pass.ops.size() && passCache_.seenBefore(pass.ops))
+            keepCopy(pass.ops, width, height);
+    }
     surface->content = std::move(pass.ops);
+    surface->contentAreas = std::move(areas);
     surface->contentKnown = true;
     mipmapping_ = mipmapping;
     smoothing_ = smoothing;
+}
+
+void GlCanvas::redrawDamaged(int target, const PassOps& ops, const std::vector<PixelRect>& areas,
+                             const std::vector<PixelRect>& rects, const PassCache::Entry* start) {
+    const PassOp& begin = ops.front();
+    beginTargetNow(target, std::nullopt);
+    if (!target_) return;
+    Surface& surface = *target_;
+    const PixelRect limit = scissor_;
+    const PixelRect solidBefore = surface.solid;
+    bool allSolid = true;
+    PixelRect redrawn;
+    for (const PixelRect& rect : rects) {
+        const PixelRect r = intersect(limit, rect);
+        if (r.empty()) continue;
+        redrawn = unite(redrawn, r);
+        scissor_ = clip_ = r;
+        mipmapping_ = begin.flag & 2;
+        smoothing_ = begin.flag & 1;
+        surface.solid = {};
+        std::size_t from = 1;
+        if (start) {
+            // The kept beginning, copied into the rectangle only.
+            setScissor(r);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, start->framebuffer);
+            glBlitFramebuffer(0, 0, start->width, start->height, 0, 0, start->width, start->height,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
+            surface.drawn = unite(surface.drawn, start->drawn);
+            surface.visible = unite(surface.visible, start->visible);
+            if (contains(start->solid, r)) surface.solid = r;
+            from = start->ops.size();
+            for (std::size_t i = 1; i < from; ++i) {
+                if (changesState(ops[i])) runOp(ops[i]);
+            }
+        } else {
+            pendingClear_ = begin.colour[0];
+            pendingClearRegion_ = r;
+        }
+        for (std::size_t i = from; i < ops.size(); ++i) {
+            if (changesState(ops[i]) || !intersect(areas[i], r).empty()) runOp(ops[i]);
+        }
+        flushClear();
+        allSolid = allSolid && contains(surface.solid, r);
+    }
+    scissor_ = clip_ = limit;
+    surface.solid = allSolid ? solidBefore : PixelRect{};
+    surface.history.setNewest(redrawn);
+}
+
+void GlCanvas::changed(Surface& surface, const PixelRect& rect) {
+    ++surface.version;
+    surface.history.add(surface.version, rect);
+}
+
+std::vector<PixelRect> GlCanvas::opAreas(const PassOps& ops) const {
+    std::vector<PixelRect> areas(ops.size());
+    if (ops.empty()) return areas;
+    const PixelRect limit{0, 0, ops.front().rect[2], ops.front().rect[3]};
+    PixelRect clip = limit;
+    const auto bounds = [](const float* v, int corners, float margin) {
+        float left = v[0], right = left, top = v[1], bottom = top;
+        for (int c = 1; c < corners; ++c) {
+            left = std::min(left, v[2 * c]);
+            right = std::max(right, v[2 * c]);
+            top = std::min(top, v[2 * c + 1]);
+            bottom = std::max(bottom, v[2 * c + 1]);
+        }
+        return coveringRect(left - margin, top - margin, right + margin, bottom + margin);
+    };
+    for (std::size_t i = 1; i < ops.size(); ++i) {
+        const PassOp& op = ops[i];
+        switch (op.kind) {
+            case PassOp::Kind::Clip:
+                clip = intersect(limit,
+                                 {pixelFloor(op.a[0], -kFarPixel), pixelFloor(op.a[1], -kFarPixel),
+                                  pixelCeil(op.a[0] + op.a[2], kFarPixel),
+                                  pixelCeil(op.a[1] + op.a[3], kFarPixel)});
+                break;
+            case PassOp::Kind::Surface: {
+                PixelRect area = intersect(clip, bounds(op.b, 4, 0));
+                auto source = surfaces_.find(op.source);
+                if (source != surfaces_.end()) {
+                    const auto quad = [](const float* v) {
+                        return Quad{Vec2{v[0], v[1]}, Vec2{v[2], v[3]}, Vec2{v[4], v[5]},
+                                    Vec2{v[6], v[7]}};
+                    };
+                    const std::optional<PixelRect> within = readLimit(
+                        source->second, quad(op.a), quad(op.b), static_cast<BlendEffect>(op.blend));
+                    if (within && !intersect(area, *within).empty())
+                        area = intersect(area, *within);
+                }
+                areas[i] = area;
+                break;
+            }
+            case PassOp::Kind::Fill:
+                areas[i] = intersect(clip, bounds(op.b, 4, 0));
+                break;
+            case PassOp::Kind::Line:
+                // Smooth lines reach a pixel to either side and half a pixel past their ends.
+                areas[i] = intersect(clip, bounds(op.a, 2, 2));
+                break;
+            case PassOp::Kind::Stream:
+                areas[i] = intersect(
+                    clip, coveringRect(op.a[0], op.a[1], op.a[0] + op.a[2], op.a[1] + op.a[3]));
+                break;
+            default:
+                break;
+        }
+    }
+    return areas;
+}
+
+std::optional<PixelRect> GlCanvas::sourceChange(const PassOp& before, const PassOp& now) const {
+    auto it = surfaces_.find(now.source);
+    if (it == surfaces_.end() || !it->second.framebuffer) return std::nullopt;
+    const std::optional<PixelRect> changedTexels =
+        it->second.history.since(before.version, now.version);
+    if (!changedTexels) return std::nullopt;
+    // Only an unscaled, upright copy moves changed texels to known pixels.
+    const auto corners = [](const float* v) {
+        return rectCorners(
+            Quad{Vec2{v[0], v[1]}, Vec2{v[2], v[3]}, Vec2{v[4], v[5]}, Vec2{v[6], v[7]}});
+    };
+    const auto t = corners(now.a);
+    const auto d = corners(now.b);
+    if (!t || !d) return std::nullopt;
+    const auto [tx0, ty0, tx1, ty1] = *t;
+    const auto [dx0, dy0, dx1, dy1] = *d;
+    if (tx1 <= tx0 || ty1 <= ty0 || dx1 - dx0 != tx1 - tx0 || dy1 - dy0 != ty1 - ty0)
+        return std::nullopt;
+    if (changedTexels->empty()) return PixelRect{};
+    // Filtering reads a texel's neighbours.
+    const float dx = dx0 - tx0, dy = dy0 - ty0;
+    return coveringRect(static_cast<float>(changedTexels->x0) + dx - 1,
+                        static_cast<float>(changedTexels->y0) + dy - 1,
+                        static_cast<float>(changedTexels->x1) + dx + 1,
+                        static_cast<float>(changedTexels->y1) + dy + 1);
 }
 
 void GlCanvas::drawPassSoFar() {
@@ -795,8 +961,8 @@ void GlCanvas::writePixels(int target, int width, int height, const std::vector<
     Surface& surface = it->second;
     if (&surface == target_) flushClear();
     surface.contentKnown = false;
-    ++surface.version;
     const int w = std::min(width, surface.width), h = std::min(height, surface.height);
+    changed(surface, {0, 0, w, h});
     surface.drawn = unite(surface.drawn, {0, 0, w, h});
     surface.visible = unite(surface.visible, {0, 0, w, h});
     surface.solid = without(surface.solid, {0, 0, w, h});
@@ -850,7 +1016,7 @@ void GlCanvas::putStreamPixels(int id, const uint32_t* pixels) {
     if (it == surfaces_.end() || it->second.framebuffer || it->second.tiles.size() != 1) return;
     drawPassSoFar();
     Surface& surface = it->second;
-    ++surface.version;
+    changed(surface, {0, 0, surface.width, surface.height});
     glBindTexture(GL_TEXTURE_2D, surface.tiles.front().texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // 0xAARRGGBB words are BGRA in the reversed packed order, on any byte order.
@@ -966,12 +1132,12 @@ void GlCanvas::draw(unsigned int primitive, const Vertex* vertices, int count, S
     }
     applyBlend(blend);
     if (currentMode_ != static_cast<int>(mode)) {
-        glUniform1i(program_.mode, static_cast<int>(mode));
+        glUseProgram(programs_[static_cast<std::size_t>(mode)].program);
         currentMode_ = static_cast<int>(mode);
     }
     if (mode == ShadeMode::Texture && currentClamp_ != texelClamp) {
-        glUniform4f(program_.texelClamp, texelClamp[0], texelClamp[1], texelClamp[2],
-                    texelClamp[3]);
+        glUniform4f(programs_[static_cast<std::size_t>(ShadeMode::Texture)].texelClamp,
+                    texelClamp[0], texelClamp[1], texelClamp[2], texelClamp[3]);
         currentClamp_ = texelClamp;
     }
     if (texture) {

@@ -13,6 +13,7 @@
 #include "render/drawing_clip.h"
 #include "render/gl/gl_font.h"
 #include "render/gl/pass_cache.h"
+#include "render/gl/pass_damage.h"
 #include "render/gl/pass_record.h"
 #include "render/gl/pixel_rect.h"
 #include "render/gl/shaders.h"
@@ -108,7 +109,9 @@ class GlCanvas final : public Canvas, public DrawingClip {
         // Render targets: the pass that drew what the target holds, when nothing else wrote
         // into it since.
         PassOps content;
+        std::vector<PixelRect> contentAreas;  // the pixels each of those ops may change
         bool contentKnown = false;
+        DamageHistory history;
     };
     // A pass into a render target that clears it: its calls are kept and drawn at its end,
     // unless the target holds their result already or a stored copy of it can be taken.
@@ -151,6 +154,12 @@ class GlCanvas final : public Canvas, public DrawingClip {
     void drawPassSoFar();
     void runOp(const PassOp& op);
     void restoreCopy(const PassCache::Entry& entry);
+    // Draws `ops` again only inside `rects`, over what the target holds from the pass before.
+    void redrawDamaged(int target, const PassOps& ops, const std::vector<PixelRect>& areas,
+                       const std::vector<PixelRect>& rects, const PassCache::Entry* start);
+    std::vector<PixelRect> opAreas(const PassOps& ops) const;
+    std::optional<PixelRect> sourceChange(const PassOp& before, const PassOp& now) const;
+    static void changed(Surface& surface, const PixelRect& rect);
     void keepCopy(const PassOps& ops, int width, int height);
     Surface* surfaceById(int id);
     unsigned int samplerFor(Surface& surface, const Quad& texels, const Quad& dest);
@@ -178,7 +187,7 @@ class GlCanvas final : public Canvas, public DrawingClip {
                                        BlendEffect blend) const;
 
     std::unique_ptr<GlContext> context_;
-    QuadProgram program_;
+    QuadPrograms programs_;
     unsigned int vertexArray_ = 0;
     unsigned int vertexBuffer_ = 0;
     int vertexCursor_ = 0;                    // next free vertex of the streaming buffer
@@ -205,7 +214,7 @@ class GlCanvas final : public Canvas, public DrawingClip {
     std::optional<Argb> pendingClear_;  // the clear beginTarget asked for, not made yet
     PixelRect pendingClearRegion_;
     int currentBlend_ = -1;
-    int currentMode_ = -1;
+    int currentMode_ = -1;  // the ShadeMode whose program is in use
     TexelClamp currentClamp_{-1, -1, -1, -1};
 
     std::optional<DeferredPass> pass_;

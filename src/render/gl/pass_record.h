@@ -40,6 +40,12 @@ struct PassOp {
 // No padding: equal bytes are the only way two ops can be equal.
 static_assert(sizeof(PassOp) == 112);
 
+// Calls that change how later calls draw, not the target itself.
+inline bool changesState(const PassOp& op) {
+    return op.kind == PassOp::Kind::Clip || op.kind == PassOp::Kind::Mipmapping ||
+           op.kind == PassOp::Kind::Smoothing;
+}
+
 // The calls of one pass in order; ops[0] is its Begin.
 using PassOps = std::vector<PassOp>;
 

@@ -20,24 +20,36 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentSource = R"(#version 330 core
+// The fragment programs by ShadeMode: colour, texture, smooth line.
+constexpr const char* kFragmentSources[] = {
+    R"(#version 330 core
 in vec2 vTexel;
 in vec4 vColour;
-uniform int uMode;
+out vec4 fragColour;
+void main() {
+    fragColour = vColour;
+}
+)",
+    R"(#version 330 core
+in vec2 vTexel;
+in vec4 vColour;
 uniform sampler2D uTexture;
 uniform vec4 uTexelClamp;
 out vec4 fragColour;
 void main() {
-    if (uMode == 1) {
-        fragColour = texture(uTexture, clamp(vTexel, uTexelClamp.xy, uTexelClamp.zw)) * vColour;
-    } else if (uMode == 2) {
-        float coverage = clamp(1.0 - abs(vTexel.y), 0.0, 1.0);
-        fragColour = vec4(vColour.rgb, vColour.a * coverage);
-    } else {
-        fragColour = vColour;
-    }
+    fragColour = texture(uTexture, clamp(vTexel, uTexelClamp.xy, uTexelClamp.zw)) * vColour;
 }
-)";
+)",
+    R"(#version 330 core
+in vec2 vTexel;
+in vec4 vColour;
+out vec4 fragColour;
+void main() {
+    float coverage = clamp(1.0 - abs(vTexel.y), 0.0, 1.0);
+    fragColour = vec4(vColour.rgb, vColour.a * coverage);
+}
+)",
+};
 
 std::string shaderLog(GLuint shader) {
     GLint length = 0;
@@ -62,12 +74,10 @@ GLuint compile(GLenum kind, const char* source, std::string& error) {
     return shader;
 }
 
-}  // namespace
-
-bool buildQuadProgram(QuadProgram& out, std::string& error) {
+bool buildShadeProgram(const char* fragmentSource, ShadeProgram& out, std::string& error) {
     const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexSource, error);
     if (!vertex) return false;
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentSource, error);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
     if (!fragment) {
         glDeleteShader(vertex);
         return false;
@@ -91,11 +101,30 @@ bool buildQuadProgram(QuadProgram& out, std::string& error) {
     }
     out.program = program;
     out.view = glGetUniformLocation(program, "uView");
-    out.mode = glGetUniformLocation(program, "uMode");
     out.texelClamp = glGetUniformLocation(program, "uTexelClamp");
     glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    const GLint texture = glGetUniformLocation(program, "uTexture");
+    if (texture >= 0) glUniform1i(texture, 0);
     return true;
+}
+
+}  // namespace
+
+bool buildQuadPrograms(QuadPrograms& out, std::string& error) {
+    for (std::size_t mode = 0; mode < out.size(); ++mode) {
+        if (!buildShadeProgram(kFragmentSources[mode], out[mode], error)) {
+            deleteQuadPrograms(out);
+            return false;
+        }
+    }
+    return true;
+}
+
+void deleteQuadPrograms(QuadPrograms& programs) {
+    for (ShadeProgram& p : programs) {
+        if (p.program) glDeleteProgram(p.program);
+        p = ShadeProgram{};
+    }
 }
 
 }  // namespace qm

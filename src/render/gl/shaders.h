@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace qm {
@@ -16,18 +17,20 @@ enum class ShadeMode : int {
     SmoothLine = 2,  // colour, alpha faded by the distance (in the texel y) from the line centre
 };
 
-// The one program of the canvas. Uniforms: `uView` (vec4: x and y scale, x and y offset from
-// pixels to clip space), `uMode` (ShadeMode), `uTexture` (sampler on unit 0) and `uTexelClamp`
-// (vec4: the lowest and highest texture coordinates sampled, so that filtering a part of a
-// render target never reads texels outside that part).
-struct QuadProgram {
+// One program per shade mode, so that no fragment runs the other modes' code (a software
+// rasteriser executes every branch of a shader). Uniforms: `uView` (vec4: x and y scale, x and y
+// offset from pixels to clip space), and in the texture program `uTexture` (sampler on unit 0)
+// and `uTexelClamp` (vec4: the lowest and highest texture coordinates sampled, so that
+// filtering a part of a render target never reads texels outside that part).
+struct ShadeProgram {
     unsigned int program = 0;
     int view = -1;
-    int mode = -1;
     int texelClamp = -1;
 };
+using QuadPrograms = std::array<ShadeProgram, 3>;  // by ShadeMode
 
-// Compiles and links the program; false with `error` set when the driver refuses it.
-bool buildQuadProgram(QuadProgram& out, std::string& error);
+// Compiles and links the programs; false with `error` set when the driver refuses one.
+bool buildQuadPrograms(QuadPrograms& out, std::string& error);
+void deleteQuadPrograms(QuadPrograms& programs);
 
 }  // namespace qm
