@@ -1,3 +1,4 @@
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,8 +11,8 @@
 #include "render/drawing_clip.h"
 #include "render/gl/gl_canvas.h"
 
-// The GL canvas leaves out clears and cuts draws where they cannot change a pixel: these
-// check that what it leaves out never shows.
+// The GL canvas leaves out clears and cuts draws where they cannot change a pixel, and draws a
+// pass again only where it changed: these check that what it leaves out never shows.
 
 namespace qm {
 namespace {
@@ -254,6 +255,131 @@ TEST_F(GlCanvasSkips, RemovingTheCurrentTargetLeavesTheNextOneWhole) {
     const std::vector<Argb> pixels = read(next);
     EXPECT_EQ(at(pixels, 0, 0), 0u);
     EXPECT_EQ(at(pixels, 31, 31), kBlue);
+}
+
+// A scene drawn frame after frame into one target (so that its passes are reused, taken from a
+// kept copy or drawn again only where they changed) gives the pixels of the same scene drawn
+// whole into another: things that move, come and go, a target drawn from that changes a
+// little, translucent, added and shadow blends, a smooth line.
+TEST_F(GlCanvasSkips, PassesDrawnAgainInPartMatchPassesDrawnWhole) {
+    constexpr int kBig = 128;  // changes cover little of it, so they are drawn again alone
+    const int source = canvas_->addRenderTargets(1, kBig);
+    const int reused = canvas_->addRenderTargets(1, kBig);
+    const int whole = canvas_->addRenderTargets(1, kBig);
+    const Quad all = rectQuad(0, 0, kBig, kBig);
+    canvas_->setSmoothing(true);
+    canvas_->setMipmapping(true);
+    const auto drawSource = [&](int frame) {
+        canvas_->beginTarget(source, 0x00000000);
+        canvas_->fillRect(static_cast<float>(20 + frame % 5 * 3), 90, 4, 6, 0xC0FF8000,
+                          BlendEffect::Normal);
+        canvas_->fillRect(100, 10, 5, 5, kBlue, BlendEffect::Normal);
+        canvas_->endTarget();
+    };
+    const auto scene = [&](int frame) {
+        canvas_->fillRect(0, 0, kBig, kBig, 0xFF204060, BlendEffect::Normal);
+        canvas_->fillQuad(rectQuad(0, 0, kBig, kBig / 2),
+                          {0x80FFFFFF, 0x40FF0000, 0x8000FF00, 0x200000FF}, BlendEffect::Normal);
+        canvas_->texMap(source, all, all, allCorners(0xB0FFFFFF), BlendEffect::Normal);
+        if (frame % 3 != 1) canvas_->fillRect(60, 30, 3, 3, kGreen, BlendEffect::Add);
+        for (int k = 0; k < 4; ++k)  // the same picture in four places; one of them moves
+            canvas_->fillRect(static_cast<float>(10 + 25 * k + (k == 2 ? frame % 4 : 0)) + 0.5f, 60,
+                              6, 6, 0xA0FFFF00, BlendEffect::Normal);
+        if (frame % 4 == 3) canvas_->fillRect(5, 100, 8, 8, kRed, BlendEffect::Normal);
+        canvas_->line({70, 110}, {90, static_cast<float>(100 + frame % 4)}, kRed, kBlue, true);
+        canvas_->fillRect(62, 56, 20, 40, 0x60000000, BlendEffect::Shadow);
+    };
+    const std::vector<Argb> scribble(kBig * kBig, 0xFF123456);
+    for (int frame = 0; frame < 12; ++frame) {
+        SCOPED_TRACE(frame);
+        drawSource(frame);
+        canvas_->beginTarget(reused, 0x00000000);
+        scene(frame);
+        canvas_->endTarget();
+        // Pixels written into a target leave nothing to reuse, and the call that draws nothing
+        // makes the pass unlike every kept one: this pass is drawn whole.
+        canvas_->writePixels(whole, kBig, kBig, scribble);
+        canvas_->beginTarget(whole, 0x00000000);
+        canvas_->fillRect(0, 0, 0, 0, static_cast<Argb>(frame), BlendEffect::Normal);
+        scene(frame);
+        canvas_->endTarget();
+        ASSERT_EQ(canvas_->readTarget(reused, kBig, kBig), canvas_->readTarget(whole, kBig, kBig));
+    }
+}
+
+// A pass that repeats one drawn before is redrawn when the target or its source was written
+// since, and a pass read before its end shows what was drawn up to there.
+TEST_F(GlCanvasSkips, RepeatedPassesFollowWhatWasWrittenSince) {
+    const int source = newTarget();
+    const int target = newTarget();
+    const std::vector<Argb> red(kEdge * kEdge, kRed);
+    const std::vector<Argb> blue(kEdge * kEdge, kBlue);
+    const auto pass = [&] {
+        canvas_->beginTarget(target, 0x00000000);
+        canvas_->texMap(source, rectQuad(0, 0, kEdge, kEdge), rectQuad(0, 0, kEdge, kEdge),
+                        allCorners(0xFFFFFFFF), BlendEffect::Normal);
+        canvas_->fillRect(0, 0, 2, 2, kGreen, BlendEffect::Normal);
+        canvas_->endTarget();
+    };
+    canvas_->writePixels(source, kEdge, kEdge, red);
+    pass();
+    pass();
+    EXPECT_EQ(at(read(target), 5, 5), kRed);
+    canvas_->writePixels(target, kEdge, kEdge, blue);
+    pass();
+    EXPECT_EQ(at(read(target), 5, 5), kRed) << "the target was written";
+    canvas_->writePixels(source, kEdge, kEdge, blue);
+    pass();
+    EXPECT_EQ(at(read(target), 5, 5), kBlue) << "the source was written";
+    EXPECT_EQ(at(read(target), 0, 0), kGreen);
+
+    canvas_->beginTarget(target, 0x00000000);
+    canvas_->fillRect(0, 0, 4, 4, kRed, BlendEffect::Normal);
+    EXPECT_EQ(at(read(target), 1, 1), kRed) << "read in the middle of the pass";
+    EXPECT_EQ(at(read(target), 5, 5), 0u);
+    canvas_->fillRect(4, 4, 4, 4, kBlue, BlendEffect::Normal);
+    canvas_->endTarget();
+    const std::vector<Argb> pixels = read(target);
+    EXPECT_EQ(at(pixels, 1, 1), kRed);
+    EXPECT_EQ(at(pixels, 5, 5), kBlue);
+}
+
+// An opaque target drawn unscaled is copied into the window texel for texel (rows flipped as
+// the window's run from the bottom); the window's clear stays wherever the copy does not
+// reach, and a target with see-through texels is blended as before.
+TEST_F(GlCanvasSkips, OpaqueTargetsAreCopiedAndTheWindowClearStaysAround) {
+    const int solid = newTarget();
+    canvas_->beginTarget(solid, kRed);
+    canvas_->fillRect(4, 4, 8, 8, kBlue, BlendEffect::Normal);
+    canvas_->fillRect(0, 0, 4, 4, 0x80FFFFFF, BlendEffect::Normal);
+    canvas_->endTarget();
+    const std::vector<Argb> texels = read(solid);
+    const int seeThrough = newTarget();
+    canvas_->beginTarget(seeThrough, 0x00000000);
+    canvas_->fillRect(0, 0, 4, 4, kBlue, BlendEffect::Normal);
+    canvas_->endTarget();
+
+    const auto windowPixel = [](int x, int y) {
+        uint8_t rgba[4] = {};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(x, 64 - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return (Argb{rgba[3]} << 24) | (Argb{rgba[0]} << 16) | (Argb{rgba[1]} << 8) | rgba[2];
+    };
+    canvas_->setSmoothing(true);
+    canvas_->beginWindow(kGreen);
+    canvas_->texMap(solid, rectQuad(0, 0, kEdge, kEdge), rectQuad(8, 16, kEdge, kEdge),
+                    allCorners(0xFFFFFFFF), BlendEffect::Normal);
+    canvas_->texMap(seeThrough, rectQuad(0, 0, kEdge, kEdge), rectQuad(40, 0, kEdge, kEdge),
+                    allCorners(0xFFFFFFFF), BlendEffect::Normal);
+    for (int y = 0; y < kEdge; ++y) {
+        for (int x = 0; x < kEdge; ++x)
+            ASSERT_EQ(windowPixel(8 + x, 16 + y), at(texels, x, y)) << x << "," << y;
+    }
+    EXPECT_EQ(windowPixel(0, 0), kGreen);
+    EXPECT_EQ(windowPixel(63, 63), kGreen);
+    EXPECT_EQ(windowPixel(41, 1), kBlue);
+    EXPECT_EQ(windowPixel(45, 5), kGreen) << "see-through texels blend";
+    canvas_->present();
 }
 
 }  // namespace
