@@ -127,7 +127,12 @@ TEST_F(GlSceneObjects, ObjectPixelsArePictureTimesLightBlendedByAlpha) {
          0xFFC04020,
          0xFF202060},
         // Lights stored beyond 0..255 count as 255: the object's half light is not raised.
-        {"room light beyond 255", {400, 400, 400}, {128, 128, 128}, 255, false, 0xFF604020,
+        {"room light beyond 255",
+         {400, 400, 400},
+         {128, 128, 128},
+         255,
+         false,
+         0xFF604020,
          0xFF204060},
         // Half of C0 80 40 over half of 20 40 60.
         {"half opaque", {255, 255, 255}, {255, 255, 255}, 128, false, 0xFF706050, 0xFF204060},
@@ -363,6 +368,37 @@ TEST_F(GlSceneCharacters, FloorReflectionIsCutToItsShapeQuad) {
     EXPECT_TRUE(colourNear(scene.at(59, 62), 0xFF4040C0)) << "blue half over grey";
     for (int x : {62, 65, 70})
         EXPECT_TRUE(colourNear(scene.at(x, 66), 0xFF808080)) << x;
+}
+
+// A quad that is no rectangle is cut through the shape mask, a rectangle by clipping the
+// reflections: where both quads hold the same pixels the reflections agree texel for texel.
+TEST_F(GlSceneCharacters, FloorReflectionsAgreeForRectanglesAndOtherQuads) {
+    place(1, 60, 60, [](int, int y) { return y < 6 ? kRed : kBlue; });
+    Rfxshape& shape = hall().fxshape[1];
+    shape.active = true;
+    shape.style = 0;
+    engine->effects.FxShapesEnabled = true;
+    const auto reflection = [&](int bottomLeftX) {
+        for (int c = 1; c <= 4; ++c)
+            shape.ecken[c] = {c == 2 || c == 3 ? 62 : 40, c <= 2 ? 50 : 110};
+        shape.ecken[4].x = bottomLeftX;
+        drawFxShapePasses(*engine, drawing());
+        return read(thisFrame(engine->targets.FloorShapeTargets[1], render.frameParity));
+    };
+    const Pixels rectangle = reflection(40);
+    const Pixels slanted = reflection(20);  // its left edge runs left of the figure
+    int shown = 0;
+    for (int y = 0; y < kGameHeight; ++y) {
+        for (int x = 0; x < kGameWidth; ++x) {
+            const Argb a = rectangle.at(x, y), b = slanted.at(x, y);
+            ASSERT_EQ(alphaOf(a), alphaOf(b)) << x << "," << y;
+            if (alphaOf(a) > 0) {
+                ASSERT_EQ(a, b) << x << "," << y;
+                ++shown;
+            }
+        }
+    }
+    EXPECT_GT(shown, 0);
 }
 
 // --- text
