@@ -127,12 +127,7 @@ TEST_F(GlSceneObjects, ObjectPixelsArePictureTimesLightBlendedByAlpha) {
          0xFFC04020,
          0xFF202060},
         // Lights stored beyond 0..255 count as 255: the object's half light is not raised.
-        {"room light beyond 255",
-         {400, 400, 400},
-         {128, 128, 128},
-         255,
-         false,
-         0xFF604020,
+        {"room light beyond 255", {400, 400, 400}, {128, 128, 128}, 255, false, 0xFF604020,
          0xFF204060},
         // Half of C0 80 40 over half of 20 40 60.
         {"half opaque", {255, 255, 255}, {255, 255, 255}, 128, false, 0xFF706050, 0xFF204060},
