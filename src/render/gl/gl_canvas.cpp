@@ -727,10 +727,8 @@ void GlCanvas::redrawDamaged(int target, const PassOps& ops, const std::vector<P
         if (start) {
             // The kept beginning, copied into the rectangle only.
             setScissor(r);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, start->framebuffer);
-            glBlitFramebuffer(0, 0, start->width, start->height, 0, 0, start->width, start->height,
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
+            copyTexels(start->texture, start->width, start->height,
+                       {0, 0, start->width, start->height}, {0, 0, start->width, start->height});
             surface.drawn = unite(surface.drawn, start->drawn);
             surface.visible = unite(surface.visible, start->visible);
             if (contains(start->solid, r)) surface.solid = r;
@@ -893,12 +891,9 @@ void GlCanvas::runOp(const PassOp& op) {
 // The copy replaces the clear and the calls it was drawn by.
 void GlCanvas::restoreCopy(const PassCache::Entry& entry) {
     pendingClear_.reset();
-    glDisable(GL_SCISSOR_TEST);  // the scissor would cut the copy
-    scissorOn_ = false;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, entry.framebuffer);
-    glBlitFramebuffer(0, 0, entry.width, entry.height, 0, 0, entry.width, entry.height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
+    setScissor(scissor_);
+    copyTexels(entry.texture, entry.width, entry.height, {0, 0, entry.width, entry.height},
+               {0, 0, entry.width, entry.height});
     target_->solid = entry.solid;
     if (contains(scissor_, target_->drawn)) {
         target_->drawn = entry.drawn;
@@ -1276,19 +1271,46 @@ bool GlCanvas::copyOpaque(const Surface& source, const Quad& texels, const Quad&
         }
     }
     setScissor(area);
-    // The window's rows run from the bottom, a target's from the top.
-    const int y0 = currentFramebuffer_ ? to.y0 : viewHeight_ - to.y0;
-    const int y1 = currentFramebuffer_ ? to.y1 : viewHeight_ - to.y1;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer);
-    glBlitFramebuffer(from.x0, from.y0, from.x1, from.y1, to.x0, y0, to.x1, y1, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
+    copyTexels(source.tiles.front().texture, source.width, source.height, from, to);
     if (target_) {
         target_->drawn = unite(target_->drawn, area);
         target_->visible = unite(target_->visible, area);
         target_->solid = larger(target_->solid, area);
     }
     return true;
+}
+
+void GlCanvas::copyTexels(unsigned int texture, int width, int height, const PixelRect& from,
+                          const PixelRect& to) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float x0 = static_cast<float>(to.x0), y0 = static_cast<float>(to.y0);
+    const float x1 = static_cast<float>(to.x1), y1 = static_cast<float>(to.y1);
+    const float u0 = static_cast<float>(from.x0) / w, v0 = static_cast<float>(from.y0) / h;
+    const float u1 = static_cast<float>(from.x1) / w, v1 = static_cast<float>(from.y1) / h;
+    const std::array<uint8_t, 4> white = {255, 255, 255, 255};
+    scratch_ = {Vertex{x0, y0, u0, v0, white}, Vertex{x1, y0, u1, v0, white},
+                Vertex{x1, y1, u1, v1, white}, Vertex{x0, y1, u0, v1, white}};
+    if (currentMode_ != static_cast<int>(ShadeMode::Texture)) {
+        glUseProgram(programs_[static_cast<std::size_t>(ShadeMode::Texture)].program);
+        currentMode_ = static_cast<int>(ShadeMode::Texture);
+    }
+    const TexelClamp whole = {0, 0, 1, 1};
+    if (currentClamp_ != whole) {
+        glUniform4f(programs_[static_cast<std::size_t>(ShadeMode::Texture)].texelClamp, 0, 0, 1, 1);
+        currentClamp_ = whole;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindSampler(0, samplers_[0]);  // nearest: every pixel centre takes its own texel
+    glDisable(GL_BLEND);
+    if (vertexCursor_ + 4 > kStreamVertices) {
+        glBufferData(GL_ARRAY_BUFFER, kStreamVertices * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
+        vertexCursor_ = 0;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vertexCursor_ * sizeof(Vertex)),
+                    static_cast<GLsizeiptr>(4 * sizeof(Vertex)), scratch_.data());
+    glDrawArrays(GL_TRIANGLE_FAN, vertexCursor_, 4);
+    vertexCursor_ += 4;
+    glEnable(GL_BLEND);
 }
 
 std::optional<PixelRect> GlCanvas::readLimit(const Surface& source, const Quad& texels,

@@ -140,6 +140,10 @@ class GlCanvas final : public Canvas, public DrawingClip {
     // pixels as the blended quad; false when the draw is not such a copy.
     bool copyOpaque(const Surface& source, const Quad& texels, const Quad& dest,
                     const CornerColours& colours, BlendEffect blend);
+    // Writes the `from` texels of a texture of width x height unchanged onto the `to` pixels
+    // of the current target (same size), within the scissor.
+    void copyTexels(unsigned int texture, int width, int height, const PixelRect& from,
+                    const PixelRect& to);
     void fillQuadNow(const Quad& corners, const CornerColours& colours, BlendEffect blend);
     void lineNow(Vec2 from, Vec2 to, Argb fromColour, Argb toColour, bool smooth);
     void copyStreamImageNow(int id, float left, float top, float width, float height);
