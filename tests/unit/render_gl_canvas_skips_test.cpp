@@ -151,6 +151,49 @@ TEST_F(GlCanvasSkips, DrawsOfAPartlyDrawnTargetMatchThoseOfAWholeOne) {
     }
 }
 
+// A target whose drawing lies in parts far apart is drawn part by part; that gives the pixels
+// of the same texels written whole, however the target is drawn.
+TEST_F(GlCanvasSkips, DrawsOfATargetInPartsMatchThoseOfAWholeOne) {
+    constexpr int kBig = 128;
+    const int parts = canvas_->addRenderTargets(1, kBig);
+    canvas_->setSmoothing(false);
+    canvas_->beginTarget(parts, 0x00000000);
+    canvas_->fillQuad(rectQuad(10, 12, 6, 5), {kRed, kBlue, 0x80FFFFFF, 0xFF00FF00},
+                      BlendEffect::Normal);
+    canvas_->fillRect(100, 90, 9, 4, 0xC0FFFF00, BlendEffect::Normal);
+    canvas_->line({60, 20}, {70, 60}, kRed, 0x40FFFFFF, true);
+    canvas_->endTarget();
+    const int whole = canvas_->addRenderTargets(1, kBig);
+    canvas_->writePixels(whole, kBig, kBig, canvas_->readTarget(parts, kBig, kBig));
+
+    const Quad all = rectQuad(0, 0, kBig, kBig);
+    const struct Case {
+        const char* what;
+        Quad dest;
+        BlendEffect blend;
+    } cases[] = {
+        {"same size", all, BlendEffect::Normal},
+        {"moved", rectQuad(7, -5, kBig, kBig), BlendEffect::Add},
+        {"enlarged", rectQuad(-20, -10, 200, 170), BlendEffect::Normal},
+        {"shrunk", rectQuad(3, 2, 40, 31), BlendEffect::Normal},
+        {"mirrored", Quad{all[1], all[0], all[3], all[2]}, BlendEffect::Shadow},
+        {"erasing", rectQuad(1, 1, kBig, kBig), BlendEffect::Eraser},
+    };
+    canvas_->setSmoothing(true);
+    canvas_->setMipmapping(true);
+    for (const Case& c : cases) {
+        std::vector<Argb> drawn[2];
+        for (int k = 0; k < 2; ++k) {
+            const int target = canvas_->addRenderTargets(1, kBig);
+            canvas_->beginTarget(target, 0xFF204060);
+            canvas_->texMap(k == 0 ? parts : whole, all, c.dest, allCorners(0xFFFFFFFF), c.blend);
+            canvas_->endTarget();
+            drawn[k] = canvas_->readTarget(target, kBig, kBig);
+        }
+        EXPECT_EQ(drawn[0], drawn[1]) << c.what;
+    }
+}
+
 // Every way pixels get into a target is remembered: a transparent clear removes them again, and
 // drawing the target elsewhere shows them. Each writer puts kRed at (5, 7) and kBlue at (26, 24)
 // of a target whose last clear left it blank.

@@ -544,11 +544,11 @@ void GlCanvas::noteClear(Argb colour, const PixelRect& region) {
     if (colour == 0) {
         // Only a rectangle that lies wholly inside the cleared one is known to be gone.
         if (contains(region, target_->drawn)) target_->drawn = {};
-        if (contains(region, target_->visible)) target_->visible = {};
+        if (contains(region, target_->visible)) target_->showOnly({});
         return;
     }
     target_->drawn = unite(target_->drawn, region);
-    if (colour >> 24) target_->visible = unite(target_->visible, region);
+    if (colour >> 24) target_->show(region);
 }
 
 void GlCanvas::flushClear() {
@@ -730,7 +730,7 @@ void GlCanvas::redrawDamaged(int target, const PassOps& ops, const std::vector<P
             copyTexels(start->texture, start->width, start->height,
                        {0, 0, start->width, start->height}, {0, 0, start->width, start->height});
             surface.drawn = unite(surface.drawn, start->drawn);
-            surface.visible = unite(surface.visible, start->visible);
+            surface.show(start->visible);
             if (contains(start->solid, r)) surface.solid = r;
             from = start->ops.size();
             for (std::size_t i = 1; i < from; ++i) {
@@ -897,10 +897,10 @@ void GlCanvas::restoreCopy(const PassCache::Entry& entry) {
     target_->solid = entry.solid;
     if (contains(scissor_, target_->drawn)) {
         target_->drawn = entry.drawn;
-        target_->visible = entry.visible;
+        target_->showOnly(entry.visible);
     } else {
         target_->drawn = unite(target_->drawn, entry.drawn);
-        target_->visible = unite(target_->visible, entry.visible);
+        target_->show(entry.visible);
     }
 }
 
@@ -959,7 +959,7 @@ void GlCanvas::writePixels(int target, int width, int height, const std::vector<
     const int w = std::min(width, surface.width), h = std::min(height, surface.height);
     changed(surface, {0, 0, w, h});
     surface.drawn = unite(surface.drawn, {0, 0, w, h});
-    surface.visible = unite(surface.visible, {0, 0, w, h});
+    surface.show({0, 0, w, h});
     surface.solid = without(surface.solid, {0, 0, w, h});
     // Bytes R, G, B, A per texel, rows from the top, as readTarget reads them.
     std::vector<uint8_t> bytes(static_cast<std::size_t>(w) * h * 4);
@@ -1041,7 +1041,7 @@ void GlCanvas::copyStreamImageNow(int id, float left, float top, float width, fl
         const PixelRect copied =
             intersect(clip_, coveringRect(left, top, left + width, top + height));
         target_->drawn = unite(target_->drawn, copied);
-        target_->visible = unite(target_->visible, copied);
+        target_->show(copied);
         target_->solid = without(target_->solid, copied);
     }
     if (!copyFramebuffer_) glGenFramebuffers(1, &copyFramebuffer_);
@@ -1113,7 +1113,7 @@ void GlCanvas::draw(unsigned int primitive, const Vertex* vertices, int count, S
     setScissor(contains(area, intersect(clip_, touched)) ? clip_ : area);
     if (target_ && addsToTarget(blend)) {
         target_->drawn = unite(target_->drawn, area);
-        target_->visible = unite(target_->visible, area);
+        target_->show(area);
     }
     // Every blend but the eraser keeps alpha 255 where the target has it.
     if (target_ && blend == BlendEffect::Eraser) target_->solid = without(target_->solid, area);
@@ -1205,9 +1205,35 @@ void GlCanvas::drawSurfaceNow(Surface& surface, const Quad& texels, const Quad& 
                            rgbaBytes(colours[i])};
             opaque = opaque && colours[i] >> 24 == 0xFF;
         }
+        const TexelClamp clamp =
+            surface.framebuffer ? selectionClamp(texels, w, h) : TexelClamp{0, 0, 1, 1};
+        // A target whose visible texels lie in parts apart is drawn part by part, each cut to
+        // where it lands; the pieces do not overlap, so every pixel is drawn once.
+        if (within && surface.visibleParts.size() > 1) {
+            std::vector<PixelRect> pieces;
+            for (const PixelRect& part : surface.visibleParts) {
+                if (const auto piece = readLimit(surface, texels, dest, blend, part))
+                    pieces.push_back(*piece);
+            }
+            mergeRects(pieces, kVisibleParts);
+            float left = dest[0].x, right = left, top = dest[0].y, bottom = top;
+            for (const Vec2& d : dest) {
+                left = std::min(left, d.x);
+                right = std::max(right, d.x);
+                top = std::min(top, d.y);
+                bottom = std::max(bottom, d.y);
+            }
+            const PixelRect reach = intersect(clip_, coveringRect(left, top, right, bottom));
+            std::erase_if(pieces, [&](const PixelRect& p) { return intersect(p, reach).empty(); });
+            if (!pieces.empty()) {
+                for (const PixelRect& piece : pieces)
+                    draw(GL_TRIANGLE_FAN, scratch_.data(), 4, ShadeMode::Texture, blend,
+                         tile.texture, sampler, clamp, opaque, piece);
+                return;
+            }
+        }
         draw(GL_TRIANGLE_FAN, scratch_.data(), 4, ShadeMode::Texture, blend, tile.texture, sampler,
-             surface.framebuffer ? selectionClamp(texels, w, h) : TexelClamp{0, 0, 1, 1}, opaque,
-             within);
+             clamp, opaque, within);
         return;
     }
 
@@ -1274,7 +1300,7 @@ bool GlCanvas::copyOpaque(const Surface& source, const Quad& texels, const Quad&
     copyTexels(source.tiles.front().texture, source.width, source.height, from, to);
     if (target_) {
         target_->drawn = unite(target_->drawn, area);
-        target_->visible = unite(target_->visible, area);
+        target_->show(area);
         target_->solid = larger(target_->solid, area);
     }
     return true;
@@ -1315,6 +1341,12 @@ void GlCanvas::copyTexels(unsigned int texture, int width, int height, const Pix
 
 std::optional<PixelRect> GlCanvas::readLimit(const Surface& source, const Quad& texels,
                                              const Quad& dest, BlendEffect blend) const {
+    return readLimit(source, texels, dest, blend, source.visible);
+}
+
+std::optional<PixelRect> GlCanvas::readLimit(const Surface& source, const Quad& texels,
+                                             const Quad& dest, BlendEffect blend,
+                                             const PixelRect& v) const {
     // A blank source is still drawn whole: dropping such draws made llvmpipe's threaded
     // rasteriser now and then lose a later pass into another target (a scene target read back
     // with the frame before's pixels), which never happened with LP_NUM_THREADS=0.
@@ -1329,7 +1361,6 @@ std::optional<PixelRect> GlCanvas::readLimit(const Surface& source, const Quad& 
     // Filtering reads a texel's neighbours, and a shrunk copy its mip-maps' wider ones.
     const float shrink = std::max(1 / std::abs(sx), 1 / std::abs(sy));
     const float margin = 2 + 4 * std::ceil(shrink);
-    const PixelRect& v = source.visible;
     const float x0 = da + (static_cast<float>(v.x0) - margin - ta) * sx;
     const float x1 = da + (static_cast<float>(v.x1) + margin - ta) * sx;
     const float y0 = db + (static_cast<float>(v.y0) - margin - tb) * sy;

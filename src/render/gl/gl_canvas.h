@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -102,6 +103,9 @@ class GlCanvas final : public Canvas, public DrawingClip {
         // texels where they would change nothing, are limited to these rectangles.
         PixelRect drawn;
         PixelRect visible;
+        // Render targets: a few rectangles apart from each other that hold every texel of
+        // `visible` with alpha above 0, so that drawing the target can skip what lies between.
+        std::vector<PixelRect> visibleParts;
         PixelRect solid;      // render targets: inside it every texel has alpha 255
         bool opaque = false;  // images: every texel has alpha 255
         int id = -1;
@@ -112,7 +116,24 @@ class GlCanvas final : public Canvas, public DrawingClip {
         std::vector<PixelRect> contentAreas;  // the pixels each of those ops may change
         bool contentKnown = false;
         DamageHistory history;
+
+        // Pixels that may have become visible.
+        void show(const PixelRect& rect) {
+            if (rect.empty()) return;
+            visible = visible.empty()
+                          ? rect
+                          : PixelRect{std::min(visible.x0, rect.x0), std::min(visible.y0, rect.y0),
+                                      std::max(visible.x1, rect.x1), std::max(visible.y1, rect.y1)};
+            visibleParts.push_back(rect);
+            mergeRects(visibleParts, kVisibleParts);
+        }
+        void showOnly(const PixelRect& rect) {
+            visible = {};
+            visibleParts.clear();
+            show(rect);
+        }
     };
+    static constexpr std::size_t kVisibleParts = 8;
     // A pass into a render target that clears it: its calls are kept and drawn at its end,
     // unless the target holds their result already or a stored copy of it can be taken.
     struct DeferredPass {
@@ -189,6 +210,9 @@ class GlCanvas final : public Canvas, public DrawingClip {
     // source is blank.
     std::optional<PixelRect> readLimit(const Surface& source, const Quad& texels, const Quad& dest,
                                        BlendEffect blend) const;
+    // The same for the texels of `part` alone.
+    std::optional<PixelRect> readLimit(const Surface& source, const Quad& texels, const Quad& dest,
+                                       BlendEffect blend, const PixelRect& part) const;
 
     std::unique_ptr<GlContext> context_;
     QuadPrograms programs_;
