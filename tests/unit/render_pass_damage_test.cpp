@@ -45,17 +45,21 @@ TEST(RenderPassDamage, MergedRectanglesStillCoverEveryOneAndStayFew) {
 // What changed since a version is known only while every change since is remembered.
 TEST(RenderPassDamage, HistoryAnswersOnlyForChangesItStillHolds) {
     DamageHistory history;
-    EXPECT_EQ(history.since(0, 0), PixelRect{}) << "nothing changed";
+    using Rects = std::vector<PixelRect>;
+    EXPECT_EQ(history.since(0, 0), Rects{}) << "nothing changed";
     EXPECT_EQ(history.since(0, 1), std::nullopt) << "a change never recorded";
-    for (uint64_t v = 1; v <= 6; ++v)
-        history.add(v, {static_cast<int>(v), 0, static_cast<int>(v) + 1, 1});
-    history.setNewest({6, 0, 8, 2});
+    for (int v = 1; v <= 6; ++v)
+        history.add(static_cast<uint64_t>(v), {v, 0, v + 1, 1});
+    history.setNewest({{6, 0, 7, 2}, {9, 9, 10, 10}});
     const struct Case {
         uint64_t since;
-        std::optional<PixelRect> changed;
+        std::optional<Rects> changed;  // newest first
     } cases[] = {
-        {6, PixelRect{}},           {5, PixelRect{6, 0, 8, 2}}, {3, PixelRect{4, 0, 8, 2}},
-        {2, PixelRect{3, 0, 8, 2}}, {1, std::nullopt},  // only the last four changes are kept
+        {6, Rects{}},
+        {5, Rects{{6, 0, 7, 2}, {9, 9, 10, 10}}},
+        {3, Rects{{6, 0, 7, 2}, {9, 9, 10, 10}, {5, 0, 6, 1}, {4, 0, 5, 1}}},
+        {2, Rects{{6, 0, 7, 2}, {9, 9, 10, 10}, {5, 0, 6, 1}, {4, 0, 5, 1}, {3, 0, 4, 1}}},
+        {1, std::nullopt},  // only the last four changes are kept
         {7, std::nullopt},
     };
     for (const Case& c : cases)

@@ -714,11 +714,11 @@ void GlCanvas::redrawDamaged(int target, const PassOps& ops, const std::vector<P
     const PixelRect limit = scissor_;
     const PixelRect solidBefore = surface.solid;
     bool allSolid = true;
-    PixelRect redrawn;
+    std::vector<PixelRect> redrawn;
     for (const PixelRect& rect : rects) {
         const PixelRect r = intersect(limit, rect);
         if (r.empty()) continue;
-        redrawn = unite(redrawn, r);
+        redrawn.push_back(r);
         scissor_ = clip_ = r;
         mipmapping_ = begin.flag & 2;
         smoothing_ = begin.flag & 1;
@@ -748,7 +748,7 @@ void GlCanvas::redrawDamaged(int target, const PassOps& ops, const std::vector<P
     }
     scissor_ = clip_ = limit;
     surface.solid = allSolid ? solidBefore : PixelRect{};
-    surface.history.setNewest(redrawn);
+    surface.history.setNewest(std::move(redrawn));
 }
 
 void GlCanvas::changed(Surface& surface, const PixelRect& rect) {
@@ -814,10 +814,11 @@ std::vector<PixelRect> GlCanvas::opAreas(const PassOps& ops) const {
     return areas;
 }
 
-std::optional<PixelRect> GlCanvas::sourceChange(const PassOp& before, const PassOp& now) const {
+std::optional<std::vector<PixelRect>> GlCanvas::sourceChange(const PassOp& before,
+                                                             const PassOp& now) const {
     auto it = surfaces_.find(now.source);
     if (it == surfaces_.end() || !it->second.framebuffer) return std::nullopt;
-    const std::optional<PixelRect> changedTexels =
+    std::optional<std::vector<PixelRect>> changedTexels =
         it->second.history.since(before.version, now.version);
     if (!changedTexels) return std::nullopt;
     // Only an unscaled, upright copy moves changed texels to known pixels.
@@ -832,13 +833,13 @@ std::optional<PixelRect> GlCanvas::sourceChange(const PassOp& before, const Pass
     const auto [dx0, dy0, dx1, dy1] = *d;
     if (tx1 <= tx0 || ty1 <= ty0 || dx1 - dx0 != tx1 - tx0 || dy1 - dy0 != ty1 - ty0)
         return std::nullopt;
-    if (changedTexels->empty()) return PixelRect{};
     // Filtering reads a texel's neighbours.
     const float dx = dx0 - tx0, dy = dy0 - ty0;
-    return coveringRect(static_cast<float>(changedTexels->x0) + dx - 1,
-                        static_cast<float>(changedTexels->y0) + dy - 1,
-                        static_cast<float>(changedTexels->x1) + dx + 1,
-                        static_cast<float>(changedTexels->y1) + dy + 1);
+    for (PixelRect& r : *changedTexels) {
+        r = coveringRect(static_cast<float>(r.x0) + dx - 1, static_cast<float>(r.y0) + dy - 1,
+                         static_cast<float>(r.x1) + dx + 1, static_cast<float>(r.y1) + dy + 1);
+    }
+    return changedTexels;
 }
 
 void GlCanvas::drawPassSoFar() {

@@ -183,7 +183,8 @@ class GlCanvas final : public Canvas, public DrawingClip {
     void redrawDamaged(int target, const PassOps& ops, const std::vector<PixelRect>& areas,
                        const std::vector<PixelRect>& rects, const PassCache::Entry* start);
     std::vector<PixelRect> opAreas(const PassOps& ops) const;
-    std::optional<PixelRect> sourceChange(const PassOp& before, const PassOp& now) const;
+    std::optional<std::vector<PixelRect>> sourceChange(const PassOp& before,
+                                                       const PassOp& now) const;
     static void changed(Surface& surface, const PixelRect& rect);
     void keepCopy(const PassOps& ops, int width, int height);
     Surface* surfaceById(int id);

@@ -64,11 +64,12 @@ std::optional<std::vector<PixelRect>> passDamage(PassAreas before, PassAreas now
             continue;
         }
         if (sameButSource(b[i], n[j])) {
-            if (const std::optional<PixelRect> changed = sourceChange(b[i], n[j])) {
+            if (const std::optional<std::vector<PixelRect>> changed = sourceChange(b[i], n[j])) {
                 const PixelRect reach = unite(before.areas[i], now.areas[j]);
-                damage.push_back({std::max(changed->x0, reach.x0), std::max(changed->y0, reach.y0),
-                                  std::min(changed->x1, reach.x1),
-                                  std::min(changed->y1, reach.y1)});
+                for (const PixelRect& c : *changed) {
+                    damage.push_back({std::max(c.x0, reach.x0), std::max(c.y0, reach.y0),
+                                      std::min(c.x1, reach.x1), std::min(c.y1, reach.y1)});
+                }
             } else {
                 damage.push_back(before.areas[i]);
                 damage.push_back(now.areas[j]);
@@ -135,22 +136,24 @@ void mergeRects(std::vector<PixelRect>& rects, std::size_t most) {
 
 void DamageHistory::add(uint64_t version, const PixelRect& changed) {
     newest_ = count_ == 0 ? 0 : (newest_ + 1) % changes_.size();
-    changes_[newest_] = {version, changed};
+    changes_[newest_].version = version;
+    changes_[newest_].rects.assign(1, changed);
     count_ = std::min(count_ + 1, changes_.size());
 }
 
-void DamageHistory::setNewest(const PixelRect& changed) {
-    if (count_ > 0) changes_[newest_].rect = changed;
+void DamageHistory::setNewest(std::vector<PixelRect> changed) {
+    if (count_ > 0) changes_[newest_].rects = std::move(changed);
 }
 
-std::optional<PixelRect> DamageHistory::since(uint64_t version, uint64_t current) const {
+std::optional<std::vector<PixelRect>> DamageHistory::since(uint64_t version,
+                                                           uint64_t current) const {
     if (version > current) return std::nullopt;
-    PixelRect all;
+    std::vector<PixelRect> all;
     uint64_t expected = current;
     std::size_t k = newest_;
     for (std::size_t seen = 0; expected > version; ++seen) {
         if (seen >= count_ || changes_[k].version != expected) return std::nullopt;
-        all = unite(all, changes_[k].rect);
+        all.insert(all.end(), changes_[k].rects.begin(), changes_[k].rects.end());
         --expected;
         k = (k + changes_.size() - 1) % changes_.size();
     }

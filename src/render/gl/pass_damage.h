@@ -21,7 +21,7 @@ struct PassAreas {
 // again since), the pixels of the target that the change of the source can reach; nullopt
 // when not known.
 using SourceChange =
-    std::function<std::optional<PixelRect>(const PassOp& before, const PassOp& now)>;
+    std::function<std::optional<std::vector<PixelRect>>(const PassOp& before, const PassOp& now)>;
 
 // Where drawing the pass `now` into a target can leave other pixels than drawing `before` did:
 // the areas of the ops that one pass has and the other has not, in pass order (a few ops put
@@ -39,17 +39,17 @@ void mergeRects(std::vector<PixelRect>& rects, std::size_t most);
 class DamageHistory {
   public:
     void add(uint64_t version, const PixelRect& changed);
-    // Widens what the newest change touched (a pass drawn only in part is recorded whole
-    // first).
-    void setNewest(const PixelRect& changed);
+    // Says what the newest change touched when it is less than recorded (a pass is recorded
+    // whole when it starts and may be drawn only in part).
+    void setNewest(std::vector<PixelRect> changed);
     // The pixels that changed since the target was at `version`, when every change since is
     // known.
-    std::optional<PixelRect> since(uint64_t version, uint64_t current) const;
+    std::optional<std::vector<PixelRect>> since(uint64_t version, uint64_t current) const;
 
   private:
     struct Change {
         uint64_t version = 0;
-        PixelRect rect;
+        std::vector<PixelRect> rects;
     };
     std::array<Change, 4> changes_{};
     std::size_t newest_ = 0;
