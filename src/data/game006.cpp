@@ -42,11 +42,17 @@ void readGame006(GameFileReader& reader, World& world) {
 }
 
 void readGame006(GameFileReader& reader, World& world, ElementLookups& lookups) {
-    std::vector<std::string_view> scratch;
-    reader.next();
-    while (isBlockHeader(reader.current())) {
-        readBlockBody(reader, soundList(reader.current(), world, lookups), scratch);
-    }
+    BlockFile file = splitGame006(reader);
+    readGame006(file, world, lookups);
+}
+
+BlockFile splitGame006(GameFileReader& reader) {
+    return BlockFile(reader, 0);
+}
+
+void readGame006(BlockFile& file, World& world, ElementLookups& lookups) {
+    for (FileBlock& block : file.blocks())
+        appendBody(soundList(block.header, world, lookups), block.body);
 }
 
 }  // namespace qm

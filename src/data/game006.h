@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/block_file.h"
 #include "data/game_file_reader.h"
 #include "world/world.h"
 
@@ -15,5 +16,10 @@ void readGame006(GameFileReader& reader, World& world);
 class ElementLookups;
 // The same with the lookups game.003 used: the element names have not changed since.
 void readGame006(GameFileReader& reader, World& world, ElementLookups& lookups);
+
+// The same in two steps, as for game.003: the file cut into blocks, then the blocks put into the
+// world. `reader` must outlive the BlockFile.
+BlockFile splitGame006(GameFileReader& reader);
+void readGame006(BlockFile& file, World& world, ElementLookups& lookups);
 
 }  // namespace qm
