@@ -1,6 +1,9 @@
 #include "game/loading/loader.h"
 
+#include <future>
 #include <optional>
+#include <system_error>
+#include <vector>
 #include <string>
 #include <utility>
 
@@ -14,6 +17,7 @@
 #include "game/engine.h"
 #include "game/loading/block_file_ahead.h"
 #include "game/loading/open_game.h"
+#include "util/heap_prefault.h"
 
 namespace qm {
 
@@ -47,6 +51,22 @@ GameFileReader takeRequiredGameFile(const Engine& engine, OpenedGame& opened, co
     return std::move(*reader);
 }
 
+// Finds the lists of game.006's blocks on a thread of its own (or when asked for, should no
+// thread start); nothing when there is no game.006.
+std::future<std::vector<SoundList>> startFindingSoundLists(BlockFileAhead& sounds, World& world) {
+    auto find = [&sounds, &world] {
+        BlockFile* file = sounds.get();
+        if (!file) return std::vector<SoundList>();
+        ElementLookups own(world);
+        return findSoundLists(*file, world, own);
+    };
+    try {
+        return std::async(std::launch::async, find);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, find);
+    }
+}
+
 }  // namespace
 
 LoadOutcome loadGameFiles(Engine& engine, const LoadStatusHook& statusHook) {
@@ -67,10 +87,11 @@ LoadOutcome loadGameFiles(Engine& engine, const LoadStatusHook& statusHook) {
 
     // game.003 and game.006 are cut into blocks on threads of their own meanwhile; their blocks
     // reach the world in their turn.
+    constexpr int kCutThreads = 4;
     BlockFileAhead scripts("game.003", takeBytes(opened, "game.003"), engine.codepage,
-                           splitGame003);
+                           splitGame003, kCutThreads);
     BlockFileAhead sounds("game.006", takeBytes(opened, "game.006"), engine.codepage,
-                          splitGame006);
+                          splitGame006, kCutThreads);
     auto blocksOf = [](BlockFileAhead& ahead, const char* name) -> BlockFile& {
         BlockFile* file = ahead.get();
         if (!file) missingFile(name);
@@ -97,11 +118,17 @@ LoadOutcome loadGameFiles(Engine& engine, const LoadStatusHook& statusHook) {
         options.verbCoinOn = world.settings.verbCoinOn;
         options.coinOnRightClick = world.settings.coinOnRightClick;
         options.codepage = engine.codepage;
-        withRequiredFile(
-            "game.002", [&](GameFileReader& r) { readGame002(r, world, outcome.counts, options); });
+        {
+            // game.002 makes tens of megabytes of records: their pages are faulted in ahead.
+            const HeapPrefault warm;
+            withRequiredFile(
+                "game.002", [&](GameFileReader& r) { readGame002(r, world, outcome.counts, options); });
+        }
 
         status("Reading scripts...");
-        // game.003 and game.006 name the same elements: their indexes are built once.
+        // The lists game.006 names are found on another thread meanwhile, with lookups of their
+        // own: game.003 changes no name they read.
+        std::future<std::vector<SoundList>> soundLists = startFindingSoundLists(sounds, world);
         ElementLookups lookups(world);
         readGame003(blocksOf(scripts, "game.003"), world, outcome.counts, lookups);
         scripts.release();
@@ -116,7 +143,8 @@ LoadOutcome loadGameFiles(Engine& engine, const LoadStatusHook& statusHook) {
                 g005->fail("twenty groups of three digits", line);
         }
 
-        readGame006(blocksOf(sounds, "game.006"), world, lookups);
+        std::vector<SoundList> found = soundLists.get();
+        readGame006(blocksOf(sounds, "game.006"), world, lookups, found);
         sounds.release();
     } catch (const GameFileError& e) {
         outcome.error = e.what();
