@@ -94,8 +94,9 @@ MemberRead readMemberBytes(zip_t* archive, std::uint64_t index, const std::strin
     constexpr std::size_t kPerHelper = std::size_t{16} << 20;
     std::optional<Prefault> prefault;
     if (read.capacity() >= kLarge) {
-        prefault.emplace(read.data(), read.capacity(),
-                         static_cast<int>(std::clamp<std::size_t>(read.capacity() / kPerHelper, 1, 3)));
+        prefault.emplace(
+            read.data(), read.capacity(),
+            static_cast<int>(std::clamp<std::size_t>(read.capacity() / kPerHelper, 1, 3)));
     }
     const MemberRead result =
         readMember(archive, index, password, [&read](const char* data, std::size_t size) {

@@ -17,10 +17,10 @@ namespace qm {
 bool isBlockHeader(std::string_view line);
 
 struct FileBlock {
-    std::string_view header;    // a view into the text of the reader or one of its parts
+    std::string_view header;     // a view into the text of the reader or one of its parts
     std::size_t headerLine = 0;  // its 1-based line number in the file
-    TStringList body;           // the body's lines as written, empty ones left out
-    bool opensComment = false;  // some body line holds "(*", which opens a script comment
+    TStringList body;            // the body's lines as written, empty ones left out
+    bool opensComment = false;   // some body line holds "(*", which opens a script comment
 };
 
 // A block file cut into its blocks before any of them is put into the world. The cutting, which

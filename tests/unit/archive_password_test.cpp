@@ -258,7 +258,10 @@ TEST_F(ArchivePassword, MembersInMemoryFailAndRecoverAsFilesDo) {
         std::vector<std::string> read;  // the members read, in order
         bool logged;
     } cases[] = {
-        {"the derived password", {-1, -1, -1, -1}, false, {"game.001", "game.002", "game.003"},
+        {"the derived password",
+         {-1, -1, -1, -1},
+         false,
+         {"game.001", "game.002", "game.003"},
          false},
         {"other divisors", {3, 8, 2, 5}, false, {"game.001", "game.002", "game.003"}, true},
         {"a damaged first member", {-1, -1, -1, -1}, true, {"game.002", "game.003"}, false},
@@ -276,9 +279,8 @@ TEST_F(ArchivePassword, MembersInMemoryFailAndRecoverAsFilesDo) {
                 bytes[i] ^= 0x5A;
             std::ofstream(file, std::ios::binary) << bytes;
         }
-        const std::optional<std::string> line = c.divisors[0] < 0
-                                                    ? encodePassword(kSecret)
-                                                    : encodePassword(kSecret, c.divisors);
+        const std::optional<std::string> line =
+            c.divisors[0] < 0 ? encodePassword(kSecret) : encodePassword(kSecret, c.divisors);
         Archive memory;
         ConsoleLog memoryLog;
         ASSERT_TRUE(memory.setPasswordFromGameLine(*line)) << c.what;

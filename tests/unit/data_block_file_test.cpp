@@ -46,12 +46,15 @@ TEST(DataBlockFile, CutsTheBlocksAsTheReadingLoopTakesThem) {
          "one\r\ntwo\r\n//A\r\nx\r\n\r\ny\r\n//B\r\n",
          2,
          {{"//A", 3, {"x", "y"}}, {"//B", 7, {}}}},
-        {"LF, CR LF and a lone CR all end a line", "s\rs\n//A\rx\r\n//B\ny", 2,
+        {"LF, CR LF and a lone CR all end a line",
+         "s\rs\n//A\rx\r\n//B\ny",
+         2,
          {{"//A", 3, {"x"}}, {"//B", 5, {"y"}}}},
-        {"the skipped lines may look like headers", "//s\n//s\n//A\nx\n", 2,
-         {{"//A", 3, {"x"}}}},
+        {"the skipped lines may look like headers", "//s\n//s\n//A\nx\n", 2, {{"//A", 3, {"x"}}}},
         {"no header where the blocks start: nothing is read", "s\ns\nplain\n//A\nx\n", 2, {}},
-        {"a comment opener is marked per block", "//A\n(* note\n*) end\n//B\nplain (x)\n", 0,
+        {"a comment opener is marked per block",
+         "//A\n(* note\n*) end\n//B\nplain (x)\n",
+         0,
          {{"//A", 1, {"(* note", "*) end"}, true}, {"//B", 4, {"plain (x)"}}}},
         {"a header on the last line", "//A\nx\n//B", 0, {{"//A", 1, {"x"}}, {"//B", 3, {}}}},
         {"an empty file", "", 0, {}},
@@ -111,7 +114,8 @@ TEST(DataBlockFile, AnErrorInALaterPartNamesItsLineInTheFile) {
     std::string text = largeFile("version\r\nx\r\n", 160000);
     std::size_t lines = 0;
     for (std::size_t i = 0; i < text.size(); ++i)
-        lines += text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+        lines +=
+            text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
     text += "//Walkmap 0x01room1\r\nscript\r\n";
     const std::string expected =
         "game.003, line " + std::to_string(lines + 1) + ": expected a whole number, found '0x'";

@@ -257,13 +257,13 @@ TEST(Game003Scripts, TheCommentPassSeesEachListWhole) {
     world->items[3].skript = {"before (* old", "note *) kept"};  // not from this file
     world->chars[1].instance = "hero";
 
-    read(*world, {"0", "0",                                        //
+    read(*world, {"0", "0",                                          //
                   "//Item key", "open (* a comment", "still in it",  //
-                  "//Item lamp", "plain (x) line",                 //
-                  "//Item key", "closed *) after",                 //
-                  "//Item rope", "new line",                       //
-                  "//Character hero", "say(hi) (*)",               //
-                  "//Walkmap 0101hall", "(* first",                //
+                  "//Item lamp", "plain (x) line",                   //
+                  "//Item key", "closed *) after",                   //
+                  "//Item rope", "new line",                         //
+                  "//Character hero", "say(hi) (*)",                 //
+                  "//Walkmap 0101hall", "(* first",                  //
                   "//Walkmap 0101hall", "second *) kept"});
 
     EXPECT_EQ(world->items[1].skript, (Lines{"open ", kBlank6, " after"}));

@@ -87,13 +87,10 @@ TEST(Game006Sounds, ListsFoundAheadAreThoseFoundInTurn) {
         world->chars[1].instance = "hero";
         return world;
     };
-    const Lines lines = {"//Room Hall",       "wind",   //
-                         "//Cutscene intro",  "fanfare",
-                         "//Object door;hall", "creak",  //
-                         "//Item key",        "jingle",
-                         "//Character hero",  "steps",  //
-                         "//Room Hall",       "rain",
-                         "//Item nothing",    "lost"};
+    const Lines lines = {"//Room Hall",      "wind",                                    //
+                         "//Cutscene intro", "fanfare", "//Object door;hall", "creak",  //
+                         "//Item key",       "jingle",  "//Character hero",   "steps",  //
+                         "//Room Hall",      "rain",    "//Item nothing",     "lost"};
 
     auto inTurn = makeWorld();
     inTurn->cutscenes[1].name = "intro";

@@ -14,13 +14,13 @@ BlockFileAhead::BlockFileAhead(std::string fileName, std::optional<std::string> 
         std::string codepage;
     };
     // Shared, so that the work is still at hand should no thread start.
-    auto input = std::make_shared<Input>(
-        Input{std::move(fileName), std::move(*bytes), std::move(codepage)});
+    auto input =
+        std::make_shared<Input>(Input{std::move(fileName), std::move(*bytes), std::move(codepage)});
     auto work = [input, cut, threads] {
-        return std::make_unique<Done>(GameFileReader::fromBytes(std::move(input->fileName),
-                                                                std::move(input->bytes),
-                                                                input->codepage),
-                                      cut, threads);
+        return std::make_unique<Done>(
+            GameFileReader::fromBytes(std::move(input->fileName), std::move(input->bytes),
+                                      input->codepage),
+            cut, threads);
     };
     try {
         future_ = std::async(std::launch::async, work);

@@ -2,10 +2,10 @@
 
 #include <future>
 #include <optional>
-#include <system_error>
-#include <vector>
 #include <string>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "data/game001.h"
 #include "data/game002.h"
@@ -88,10 +88,10 @@ LoadOutcome loadGameFiles(Engine& engine, const LoadStatusHook& statusHook) {
     // game.003 and game.006 are cut into blocks on threads of their own meanwhile; their blocks
     // reach the world in their turn.
     constexpr int kCutThreads = 4;
-    BlockFileAhead scripts("game.003", takeBytes(opened, "game.003"), engine.codepage,
-                           splitGame003, kCutThreads);
-    BlockFileAhead sounds("game.006", takeBytes(opened, "game.006"), engine.codepage,
-                          splitGame006, kCutThreads);
+    BlockFileAhead scripts("game.003", takeBytes(opened, "game.003"), engine.codepage, splitGame003,
+                           kCutThreads);
+    BlockFileAhead sounds("game.006", takeBytes(opened, "game.006"), engine.codepage, splitGame006,
+                          kCutThreads);
     auto blocksOf = [](BlockFileAhead& ahead, const char* name) -> BlockFile& {
         BlockFile* file = ahead.get();
         if (!file) missingFile(name);
@@ -121,8 +121,9 @@ LoadOutcome loadGameFiles(Engine& engine, const LoadStatusHook& statusHook) {
         {
             // game.002 makes tens of megabytes of records: their pages are faulted in ahead.
             const HeapPrefault warm;
-            withRequiredFile(
-                "game.002", [&](GameFileReader& r) { readGame002(r, world, outcome.counts, options); });
+            withRequiredFile("game.002", [&](GameFileReader& r) {
+                readGame002(r, world, outcome.counts, options);
+            });
         }
 
         status("Reading scripts...");
