@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +16,7 @@ namespace qm {
 bool isBlockHeader(std::string_view line);
 
 struct FileBlock {
-    std::string_view header;     // a view into the text of the reader or one of its parts
+    std::string_view header;     // a view into the reader's text
     std::size_t headerLine = 0;  // its 1-based line number in the file
     TStringList body;            // the body's lines as written, empty ones left out
     bool opensComment = false;   // some body line holds "(*", which opens a script comment
@@ -30,11 +29,8 @@ class BlockFile {
   public:
     // Reads `reader` to its end: `linesBefore` lines are passed over, then blocks follow one
     // another from the next line as long as that is a header; anything after a line that is no
-    // header is not read. `reader` must outlive this object, which may point into its text.
-    //
-    // With `threads` above 1, a large file is cut in parts at header lines, each part on a
-    // thread of its own; the blocks, their lines and line numbers are the same.
-    BlockFile(GameFileReader& reader, std::size_t linesBefore, int threads = 1);
+    // header is not read. `reader` must outlive this object, which points into its text.
+    BlockFile(GameFileReader& reader, std::size_t linesBefore);
 
     std::vector<FileBlock>& blocks() { return blocks_; }
 
@@ -46,7 +42,6 @@ class BlockFile {
 
   private:
     const GameFileReader* reader_;
-    std::vector<std::unique_ptr<GameFileReader>> parts_;  // the texts of a file cut in parts
     std::vector<FileBlock> blocks_;
 };
 

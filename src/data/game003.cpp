@@ -76,8 +76,8 @@ void readGame003(GameFileReader& reader, World& world, LoadCounts& counts,
     readGame003(file, world, counts, lookups);
 }
 
-BlockFile splitGame003(GameFileReader& reader, int threads) {
-    return BlockFile(reader, 2, threads);
+BlockFile splitGame003(GameFileReader& reader) {
+    return BlockFile(reader, 2);
 }
 
 void readGame003(BlockFile& file, World& world, LoadCounts& counts, ElementLookups& lookups) {

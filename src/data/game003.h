@@ -21,10 +21,9 @@ class ElementLookups;
 void readGame003(GameFileReader& reader, World& world, LoadCounts& counts, ElementLookups& lookups);
 
 // The same in two steps: the file cut into blocks (which needs no world, so it may run on
-// another thread, and with `threads` above 1 cuts a large file in parts at once), then the
-// blocks put into the world, their lines moved out of `file`.
+// another thread), then the blocks put into the world, their lines moved out of `file`.
 // `reader` must outlive the BlockFile.
-BlockFile splitGame003(GameFileReader& reader, int threads = 1);
+BlockFile splitGame003(GameFileReader& reader);
 void readGame003(BlockFile& file, World& world, LoadCounts& counts, ElementLookups& lookups);
 
 }  // namespace qm

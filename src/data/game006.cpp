@@ -50,8 +50,8 @@ void readGame006(GameFileReader& reader, World& world, ElementLookups& lookups) 
     readGame006(file, world, lookups);
 }
 
-BlockFile splitGame006(GameFileReader& reader, int threads) {
-    return BlockFile(reader, 0, threads);
+BlockFile splitGame006(GameFileReader& reader) {
+    return BlockFile(reader, 0);
 }
 
 void readGame006(BlockFile& file, World& world, ElementLookups& lookups) {

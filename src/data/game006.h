@@ -21,7 +21,7 @@ void readGame006(GameFileReader& reader, World& world, ElementLookups& lookups);
 
 // The same in two steps, as for game.003: the file cut into blocks, then the blocks put into the
 // world. `reader` must outlive the BlockFile.
-BlockFile splitGame006(GameFileReader& reader, int threads = 1);
+BlockFile splitGame006(GameFileReader& reader);
 void readGame006(BlockFile& file, World& world, ElementLookups& lookups);
 
 // The list a block names, found ahead: null when it names nothing. A "//Cutscene" block is

@@ -41,10 +41,6 @@ class GameFileReader {
     // The file's bytes, already read, in `codepage`.
     static GameFileReader fromBytes(std::string fileName, std::string bytes,
                                     std::string_view codepage = kDefaultCodepage);
-    // A text that is UTF-8 already, such as a part of another reader's text.
-    static GameFileReader fromUtf8(std::string fileName, std::string text) {
-        return GameFileReader(std::move(fileName), std::move(text));
-    }
     // The whole file as UTF-8.
     std::string_view text() const { return text_; }
 

@@ -6,7 +6,7 @@
 namespace qm {
 
 BlockFileAhead::BlockFileAhead(std::string fileName, std::optional<std::string> bytes,
-                               std::string codepage, Cut cut, int threads) {
+                               std::string codepage, Cut cut) {
     if (!bytes) return;
     struct Input {
         std::string fileName;
@@ -16,11 +16,11 @@ BlockFileAhead::BlockFileAhead(std::string fileName, std::optional<std::string> 
     // Shared, so that the work is still at hand should no thread start.
     auto input =
         std::make_shared<Input>(Input{std::move(fileName), std::move(*bytes), std::move(codepage)});
-    auto work = [input, cut, threads] {
+    auto work = [input, cut] {
         return std::make_unique<Done>(
             GameFileReader::fromBytes(std::move(input->fileName), std::move(input->bytes),
                                       input->codepage),
-            cut, threads);
+            cut);
     };
     try {
         future_ = std::async(std::launch::async, work);

@@ -16,12 +16,12 @@ namespace qm {
 // in its turn. Destroying this object waits for the thread.
 class BlockFileAhead {
   public:
-    using Cut = BlockFile (*)(GameFileReader& reader, int threads);
+    using Cut = BlockFile (*)(GameFileReader& reader);
 
-    // Starts cutting `bytes` (in `codepage`) with `cut` on up to `threads` threads; nothing runs
-    // when game.dat did not give the file (nullopt).
+    // Starts cutting `bytes` (in `codepage`) with `cut`; nothing runs when game.dat did not give
+    // the file (nullopt).
     BlockFileAhead(std::string fileName, std::optional<std::string> bytes, std::string codepage,
-                   Cut cut, int threads);
+                   Cut cut);
     BlockFileAhead(const BlockFileAhead&) = delete;
     BlockFileAhead& operator=(const BlockFileAhead&) = delete;
 
@@ -33,8 +33,7 @@ class BlockFileAhead {
 
   private:
     struct Done {
-        Done(GameFileReader reader, Cut cut, int threads)
-            : reader(std::move(reader)), file(cut(this->reader, threads)) {}
+        Done(GameFileReader reader, Cut cut) : reader(std::move(reader)), file(cut(this->reader)) {}
         GameFileReader reader;
         BlockFile file;  // points into reader
     };

@@ -87,11 +87,9 @@ LoadOutcome loadGameFiles(Engine& engine, const LoadStatusHook& statusHook) {
 
     // game.003 and game.006 are cut into blocks on threads of their own meanwhile; their blocks
     // reach the world in their turn.
-    constexpr int kCutThreads = 4;
-    BlockFileAhead scripts("game.003", takeBytes(opened, "game.003"), engine.codepage, splitGame003,
-                           kCutThreads);
-    BlockFileAhead sounds("game.006", takeBytes(opened, "game.006"), engine.codepage, splitGame006,
-                          kCutThreads);
+    BlockFileAhead scripts("game.003", takeBytes(opened, "game.003"), engine.codepage,
+                           splitGame003);
+    BlockFileAhead sounds("game.006", takeBytes(opened, "game.006"), engine.codepage, splitGame006);
     auto blocksOf = [](BlockFileAhead& ahead, const char* name) -> BlockFile& {
         BlockFile* file = ahead.get();
         if (!file) missingFile(name);
