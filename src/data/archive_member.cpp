@@ -6,9 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "util/memory_advice.h"
+#include "util/prefault.h"
 #include "util/safe_file.h"
 
 namespace qm {
@@ -86,9 +87,17 @@ MemberRead readMemberBytes(zip_t* archive, std::uint64_t index, const std::strin
                            std::string& bytes) {
     std::string read;
     read.reserve(static_cast<std::size_t>(sizeHint(archive, index)));
-    // A member of tens of megabytes in 4 KB pages costs thousands of page faults.
+    // The fresh pages of a member of megabytes are faulted in beside the decompression, a few
+    // helpers for a large one. (Huge pages were tried for this: now and then the system took
+    // many times longer to clear them than small ones.)
     constexpr std::size_t kLarge = std::size_t{4} << 20;
-    if (read.capacity() >= kLarge) preferHugePages(read.data(), read.capacity());
+    constexpr std::size_t kPerHelper = std::size_t{16} << 20;
+    std::optional<Prefault> prefault;
+    if (read.capacity() >= kLarge) {
+        prefault.emplace(
+            read.data(), read.capacity(),
+            static_cast<int>(std::clamp<std::size_t>(read.capacity() / kPerHelper, 1, 3)));
+    }
     const MemberRead result =
         readMember(archive, index, password, [&read](const char* data, std::size_t size) {
             read.append(data, size);

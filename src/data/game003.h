@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/block_file.h"
 #include "data/game_file_reader.h"
 #include "data/load_counts.h"
 #include "world/world.h"
@@ -18,5 +19,11 @@ void readGame003(GameFileReader& reader, World& world, LoadCounts& counts);
 class ElementLookups;
 // The same with lookups that the caller keeps for game.006 (game.003 renames no element).
 void readGame003(GameFileReader& reader, World& world, LoadCounts& counts, ElementLookups& lookups);
+
+// The same in two steps: the file cut into blocks (which needs no world, so it may run on
+// another thread), then the blocks put into the world, their lines moved out of `file`.
+// `reader` must outlive the BlockFile.
+BlockFile splitGame003(GameFileReader& reader);
+void readGame003(BlockFile& file, World& world, LoadCounts& counts, ElementLookups& lookups);
 
 }  // namespace qm

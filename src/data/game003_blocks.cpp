@@ -13,30 +13,15 @@ const auto kInstance = [](const auto& r) -> const std::string& { return r.instan
 
 }  // namespace
 
-bool isBlockHeader(std::string_view line) {
-    return line.starts_with("//");
-}
-
-void readBlockBody(GameFileReader& reader, TStringList* target,
-                   std::vector<std::string_view>& lines) {
-    // The lines are gathered as views first, so the list grows once per block.
-    lines.clear();
-    auto store = [&] {
-        if (!target || lines.empty()) return;
-        target->reserve(target->size() + lines.size());
-        for (std::string_view line : lines)
-            target->emplace_back(line);
-    };
-    while (!reader.atEnd()) {
-        const std::string_view line = reader.next();
-        if (isBlockHeader(line)) {
-            store();
-            return;
-        }
-        if (target && !line.empty()) lines.push_back(line);
+void appendBody(TStringList* target, TStringList& body) {
+    if (!target || body.empty()) return;
+    if (target->empty()) {
+        *target = std::move(body);
+        return;
     }
-    store();
-    reader.next();  // past the end: the current line is empty and ends the file's loop
+    target->reserve(target->size() + body.size());
+    std::move(body.begin(), body.end(), std::back_inserter(*target));
+    body.clear();
 }
 
 const std::string& ElementLookups::lowered(std::string_view rawName) {

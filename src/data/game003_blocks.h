@@ -8,6 +8,7 @@
 #include <vector>
 #include "util/text.h"
 
+#include "data/block_file.h"
 #include "data/game_file_reader.h"
 #include "data/name_index.h"
 #include "world/types.h"
@@ -15,17 +16,8 @@
 
 namespace qm {
 
-// The block format that game.003 and game.006 share: a header line starting with "//" and the
-// body lines up to the next such line or the end of the file.
-
-bool isBlockHeader(std::string_view line);
-
-// Reads the body of the block whose header is the current line and appends it to `target`
-// (or drops it when null). Empty lines are left out; the others are kept as written.
-// Afterwards the current line is the next header, or an empty line past the end of the file.
-// `scratch` holds the block's lines on the way; pass the same vector for every block.
-void readBlockBody(GameFileReader& reader, TStringList* target,
-                   std::vector<std::string_view>& scratch);
+// Moves a block's body lines to the end of `target` (or drops them when null).
+void appendBody(TStringList* target, TStringList& body);
 
 // `text` with A..Z lowered, into `out`; element names are stored this way.
 

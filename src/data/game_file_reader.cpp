@@ -100,12 +100,13 @@ void GameFileReader::skip(size_t count) {
         next();
 }
 
-void GameFileReader::fail(const std::string& expected, std::string_view found) const {
-    throw GameFileError(fileName_ + ", line " + std::to_string(line_) + ": expected " + expected +
+void GameFileReader::failAtLine(size_t line, const std::string& expected,
+                                std::string_view found) const {
+    throw GameFileError(fileName_ + ", line " + std::to_string(line) + ": expected " + expected +
                         ", found '" + std::string(found) + "'");
 }
 
-int32_t GameFileReader::wholeNumber(std::string_view text) const {
+int32_t GameFileReader::wholeNumberOfLine(std::string_view text, size_t line) const {
     // Most numbers of a game file are a few plain digits, perhaps after a minus: read those at
     // once (nine digits cannot overflow) and leave blanks, "+" and long numbers to the parser.
     const bool negative = !text.empty() && text.front() == '-';
@@ -123,7 +124,7 @@ int32_t GameFileReader::wholeNumber(std::string_view text) const {
         if (plain) return negative ? -value : value;
     }
     auto n = parseWholeNumber(text);
-    if (!n) fail("a whole number", text);
+    if (!n) failAtLine(line, "a whole number", text);
     return *n;
 }
 

@@ -41,6 +41,8 @@ class GameFileReader {
     // The file's bytes, already read, in `codepage`.
     static GameFileReader fromBytes(std::string fileName, std::string bytes,
                                     std::string_view codepage = kDefaultCodepage);
+    // The whole file as UTF-8.
+    std::string_view text() const { return text_; }
 
     bool atEnd() const { return pos_ >= text_.size(); }
     // The next line (empty past the end).
@@ -79,15 +81,21 @@ class GameFileReader {
     const std::string& fileName() const { return fileName_; }
 
     // Conversions of a text that belongs to the line read last.
-    int32_t wholeNumber(std::string_view text) const;
+    int32_t wholeNumber(std::string_view text) const { return wholeNumberOfLine(text, line_); }
     bool boolean(std::string_view text) const;
     double real(std::string_view text) const;  // "," is taken as "."
+    // The same for a text of an earlier line: an error names line `line`.
+    int32_t wholeNumberOfLine(std::string_view text, size_t line) const;
 
     // The next line as a value.
     int32_t nextInt() { return wholeNumber(next()); }
     bool nextBool() { return boolean(next()); }
 
-    [[noreturn]] void fail(const std::string& expected, std::string_view found) const;
+    [[noreturn]] void fail(const std::string& expected, std::string_view found) const {
+        failAtLine(line_, expected, found);
+    }
+    [[noreturn]] void failAtLine(size_t line, const std::string& expected,
+                                 std::string_view found) const;
 
   private:
     GameFileReader(std::string fileName, std::string text)

@@ -188,5 +188,70 @@ TEST(Loader, GameFilesNeverReachTheWorkFolder) {
                                               "game.005", "game.006", "notes.txt"}));
 }
 
+// game.003 and game.006 are prepared beside the files before them, yet with several files bad
+// the first in reading order is the one reported, and a failed load leaves nothing of the
+// files after the failure in the world.
+TEST(Loader, TheFirstBadFileInReadingOrderIsReported) {
+    const fixture::GameSpec demo = fixture::demoGame();
+    auto files = fixture::gameFileLines(demo);
+    std::string walkmapCut;
+    for (const auto& line : files["game.003"])
+        walkmapCut += line + "\r\n";
+    walkmapCut = walkmapCut.substr(0, walkmapCut.find("//Walkmap 02") + 12);
+    struct Case {
+        const char* what;
+        fixture::FileOptions files;
+        const char* error;
+    } cases[] = {
+        {"game.002 bad, no game.003",
+         {.omit = {"game.003"}, .extraLines = {{"game.002", {"//Room broken", "wide"}}}},
+         "expected a whole number, found 'wide'"},
+        {"game.002 bad, no game.006",
+         {.omit = {"game.006"}, .extraLines = {{"game.002", {"//Room broken", "wide"}}}},
+         "expected a whole number, found 'wide'"},
+        {"game.003 bad, no game.006",
+         {.omit = {"game.006"}, .replace = {{"game.003", walkmapCut}}},
+         "game.003, line 33: expected a whole number, found ''"},
+        {"game.005 bad, game.006 good",
+         {.replace = {{"game.005", "12345x\r\n"}}},
+         "game.005, line 1: expected twenty groups of three digits, found '12345x'"},
+    };
+    for (auto& c : cases) {
+        fixture::GameSpec gameSpec = demo;
+        gameSpec.files = c.files;
+        LoadedGame g(gameSpec);
+        EXPECT_EQ(g.outcome.result, LoadResult::Failed) << c.what;
+        EXPECT_NE(g.outcome.error.find(c.error), std::string::npos)
+            << c.what << ": " << g.outcome.error;
+        const World& w = g.engine.world;
+        bool sounds = false;
+        for (auto [r, room] : w.rooms.records()) {
+            sounds = sounds || !room.exlist.empty();
+            for (auto [o, object] : room.objekt.records())
+                sounds = sounds || !object.exlist.empty();
+        }
+        for (auto [i, item] : w.items.records())
+            sounds = sounds || !item.exlist.empty();
+        for (auto [i, character] : w.chars.records())
+            sounds = sounds || !character.exlist.empty();
+        for (auto [i, script] : w.cutscenes.records())
+            sounds = sounds || !script.exlist.empty();
+        EXPECT_FALSE(sounds) << c.what << ": game.006 is read last";
+    }
+
+    // The demo game does have sound lists, so the check above can see them.
+    LoadedGame whole(demo);
+    ASSERT_EQ(whole.outcome.result, LoadResult::Loaded) << whole.outcome.error;
+    bool sounds = false;
+    for (auto [r, room] : whole.engine.world.rooms.records()) {
+        sounds = sounds || !room.exlist.empty();
+        for (auto [o, object] : room.objekt.records())
+            sounds = sounds || !object.exlist.empty();
+    }
+    for (auto [i, item] : whole.engine.world.items.records())
+        sounds = sounds || !item.exlist.empty();
+    EXPECT_TRUE(sounds);
+}
+
 }  // namespace
 }  // namespace qm

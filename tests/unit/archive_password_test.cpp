@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -242,6 +244,61 @@ TEST_F(ArchivePassword, DamagedMemberWithTheRightPasswordDoesNotStopTheOthers) {
     EXPECT_EQ(filesIn(work), (std::vector<std::string>{"good.png"}));
     EXPECT_EQ(readFile(work / "good.png"), noisy + noisy);
     EXPECT_TRUE(log.lines().empty()) << "the right password is not searched for";
+}
+
+// Members kept in memory are decompressed at the same time with the password set when
+// extraction starts; one that fails is read again in its turn, so a password found on it opens
+// the members after it, and a damaged one leaves the others alone, as with files.
+TEST_F(ArchivePassword, MembersInMemoryFailAndRecoverAsFilesDo) {
+    const std::string noisy = randomBytes(3000);
+    struct Case {
+        const char* what;
+        std::array<int, 4> divisors;  // those game.005's line was written with
+        bool damageFirst;
+        std::vector<std::string> read;  // the members read, in order
+        bool logged;
+    } cases[] = {
+        {"the derived password",
+         {-1, -1, -1, -1},
+         false,
+         {"game.001", "game.002", "game.003"},
+         false},
+        {"other divisors", {3, 8, 2, 5}, false, {"game.001", "game.002", "game.003"}, true},
+        {"a damaged first member", {-1, -1, -1, -1}, true, {"game.002", "game.003"}, false},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = dir / "game.dat";
+        writeZip(file, {{"game.001", noisy}, {"game.002", noisy + noisy}, {"game.003", "short"}},
+                 kSecret);
+        if (c.damageFirst) {
+            std::string bytes = readFile(file);
+            std::size_t dataStart = 30 + std::string("game.001").size() +
+                                    (static_cast<unsigned char>(bytes[28]) |
+                                     static_cast<unsigned char>(bytes[29]) << 8);
+            for (std::size_t i = dataStart + 1000; i < dataStart + 1010; ++i)
+                bytes[i] ^= 0x5A;
+            std::ofstream(file, std::ios::binary) << bytes;
+        }
+        const std::optional<std::string> line =
+            c.divisors[0] < 0 ? encodePassword(kSecret) : encodePassword(kSecret, c.divisors);
+        Archive memory;
+        ConsoleLog memoryLog;
+        ASSERT_TRUE(memory.setPasswordFromGameLine(*line)) << c.what;
+        memory.setArchive(file);
+        memory.setBaseFolder(work);
+        memory.addFileSpec("*.*");
+        std::map<std::string, std::optional<std::string>> texts;
+        memory.extract(memoryLog, [&](std::string_view name) { return &texts[std::string(name)]; });
+
+        std::vector<std::string> read;
+        for (const auto& [name, text] : texts)
+            if (text) read.push_back(name);
+        EXPECT_EQ(read, c.read) << c.what;
+        EXPECT_EQ(texts["game.002"], std::optional<std::string>(noisy + noisy)) << c.what;
+        EXPECT_EQ(texts["game.003"], std::optional<std::string>("short")) << c.what;
+        EXPECT_EQ(memoryLog.lines().size(), c.logged ? 1u : 0u) << c.what;
+        EXPECT_TRUE(filesIn(work).empty()) << c.what;
+    }
 }
 
 }  // namespace

@@ -244,5 +244,36 @@ TEST(Game003Scripts, MalformedWalkmapCellNumberIsAnError) {
     }
 }
 
+// Only lists that the comment pass can change are passed through it; the lists that are must
+// come out as if every list had been: a comment runs on across the blocks of one list, and
+// lines a list had before the file are filtered with it.
+TEST(Game003Scripts, TheCommentPassSeesEachListWhole) {
+    auto world = std::make_unique<World>();
+    world->rooms[1].name = "hall";
+    world->rooms[1].walkmap = Walkmap();
+    world->items[1].name = "key";
+    world->items[2].name = "lamp";
+    world->items[3].name = "rope";
+    world->items[3].skript = {"before (* old", "note *) kept"};  // not from this file
+    world->chars[1].instance = "hero";
+
+    read(*world, {"0", "0",                                          //
+                  "//Item key", "open (* a comment", "still in it",  //
+                  "//Item lamp", "plain (x) line",                   //
+                  "//Item key", "closed *) after",                   //
+                  "//Item rope", "new line",                         //
+                  "//Character hero", "say(hi) (*)",                 //
+                  "//Walkmap 0101hall", "(* first",                  //
+                  "//Walkmap 0101hall", "second *) kept"});
+
+    EXPECT_EQ(world->items[1].skript, (Lines{"open ", kBlank6, " after"}));
+    EXPECT_EQ(world->items[2].skript, Lines{"plain (x) line"});
+    EXPECT_EQ(world->items[3].skript, (Lines{"before ", " kept", "new line"}));
+    EXPECT_EQ(world->chars[1].charskript, Lines{"say(hi) "}) << "\"(*)\" opens and closes";
+    const TStringList* cell = world->rooms[1].walkmap.script(1, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(*cell, Lines{"second *) kept"}) << "a repeated cell header starts the list anew";
+}
+
 }  // namespace
 }  // namespace qm

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/game003_blocks.h"
 #include "data/game006.h"
 #include "game_fixture.h"
 #include "world/lookups.h"
@@ -70,6 +71,50 @@ TEST(Game006Sounds, BlocksThatNameNothingAreSkipped) {
     EXPECT_TRUE(world->rooms[1].walkmap.scripts().empty());
     EXPECT_EQ(world->items.extent(), 0);
     EXPECT_EQ(world->rooms[1].exlist, Lines{"f"});
+}
+
+// The loader finds the lists of game.006 while game.003 is still making the named scripts: the
+// lists found ahead must be those a reading in turn finds, and a named script's blocks must
+// reach the script game.003 made.
+TEST(Game006Sounds, ListsFoundAheadAreThoseFoundInTurn) {
+    auto makeWorld = [] {
+        auto world = std::make_unique<World>();
+        for (int r : {1, 2}) {
+            world->rooms[r].name = "hall";
+            world->rooms[r].objekt[1].instance = "door";
+        }
+        world->items[1].name = "key";
+        world->chars[1].instance = "hero";
+        return world;
+    };
+    const Lines lines = {"//Room Hall",      "wind",                                    //
+                         "//Cutscene intro", "fanfare", "//Object door;hall", "creak",  //
+                         "//Item key",       "jingle",  "//Character hero",   "steps",  //
+                         "//Room Hall",      "rain",    "//Item nothing",     "lost"};
+
+    auto inTurn = makeWorld();
+    inTurn->cutscenes[1].name = "intro";
+    read(*inTurn, lines);
+
+    auto ahead = makeWorld();
+    GameFileReader reader("game.006", lines);
+    BlockFile file = splitGame006(reader);
+    ElementLookups own(*ahead);
+    const std::vector<SoundList> found = findSoundLists(file, *ahead, own);
+    ahead->cutscenes[1].name = "intro";  // as game.003 makes it meanwhile
+    ElementLookups lookups(*ahead);
+    readGame006(file, *ahead, lookups, found);
+
+    EXPECT_EQ(ahead->rooms[1].exlist, (Lines{"wind", "rain"}));
+    EXPECT_EQ(ahead->cutscenes[1].exlist, Lines{"fanfare"});
+    for (const World* w : {inTurn.get(), ahead.get()}) {
+        EXPECT_EQ(w->rooms[1].exlist, (Lines{"wind", "rain"}));
+        EXPECT_EQ(w->cutscenes[1].exlist, Lines{"fanfare"});
+        EXPECT_TRUE(w->rooms[1].objekt[1].exlist.empty());
+        EXPECT_EQ(w->rooms[2].objekt[1].exlist, Lines{"creak"});
+        EXPECT_EQ(w->items[1].exlist, Lines{"jingle"});
+        EXPECT_EQ(w->chars[1].exlist, Lines{"steps"});
+    }
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ using LoadStatusHook = std::function<void()>;
 // Reads the game: reads game.001 to game.006 from game.dat into memory (no game
 // file is ever written to the work folder) and then into the world tables in that
 // order, setting the archive password from game.005. Each file's text is freed once
-// it has been read.
+// it has been read. Work that needs no world (decompressing, cutting game.003 and
+// game.006 into blocks) runs on other threads beside the reading; what reaches the
+// world, and the first error, are those of reading the files one after another.
 LoadOutcome loadGameFiles(Engine& engine, const LoadStatusHook& status = {});
 
 }  // namespace qm
