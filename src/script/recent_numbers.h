@@ -35,7 +35,11 @@ class RecentNumbers {
     using iterator = Iterator<RecentNumbers, Rrecentnum>;
     using const_iterator = Iterator<const RecentNumbers, const Rrecentnum>;
 
-    Rrecentnum& operator[](std::size_t i) { return slots_[(head_ + i) % kSize]; }
+    // Entries changed through these are seen again by the lookups.
+    Rrecentnum& operator[](std::size_t i) {
+        stale_ = true;
+        return slots_[(head_ + i) % kSize];
+    }
     const Rrecentnum& operator[](std::size_t i) const { return slots_[(head_ + i) % kSize]; }
     Rrecentnum& front() { return (*this)[0]; }
     const Rrecentnum& front() const { return (*this)[0]; }
@@ -43,18 +47,32 @@ class RecentNumbers {
     const Rrecentnum& back() const { return (*this)[kSize - 1]; }
     static constexpr std::size_t size() { return kSize; }
 
-    iterator begin() { return {this, 0}; }
+    iterator begin() {
+        stale_ = true;
+        return {this, 0};
+    }
     iterator end() { return {this, kSize}; }
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, kSize}; }
 
-    // The first entry, newest first, for which `match` is true; nullptr when none is.
+    // The first entry, newest first, that carries `name` and for which `match` is true;
+    // nullptr when none is. Most entries are passed over by a single compare of a word made of
+    // the name's length and first letters.
     template <class Match>
-    const Rrecentnum* findNewest(Match match) const {
+    const Rrecentnum* findNewestNamed(std::string_view name, Match match) const {
+        if (stale_) {
+            for (std::size_t i = 0; i < kSize; ++i)
+                keys_[i] = keyOf(slots_[i].name);
+            stale_ = false;
+        }
+        const uint64_t key = keyOf(name);
+        const auto check = [&](std::size_t i) {
+            return keys_[i] == key && slots_[i].name == name && match(slots_[i]);
+        };
         for (std::size_t i = head_; i < kSize; ++i)
-            if (match(slots_[i])) return &slots_[i];
+            if (check(i)) return &slots_[i];
         for (std::size_t i = 0; i < head_; ++i)
-            if (match(slots_[i])) return &slots_[i];
+            if (check(i)) return &slots_[i];
         return nullptr;
     }
 
@@ -63,11 +81,24 @@ class RecentNumbers {
         head_ = (head_ + kSize - 1) % kSize;
         slots_[head_].name.assign(name);
         slots_[head_].pos = pos;
+        keys_[head_] = keyOf(name);
     }
 
   private:
+    // The length in the top byte and up to seven first letters below it: equal names give
+    // equal words.
+    static uint64_t keyOf(std::string_view name) {
+        uint64_t key = static_cast<uint64_t>(name.size() & 0xFF) << 56;
+        for (std::size_t i = 0; i < name.size() && i < 7; ++i)
+            key |= static_cast<uint64_t>(static_cast<unsigned char>(name[i])) << (8 * i);
+        return key;
+    }
+
     std::array<Rrecentnum, kSize> slots_;
     std::size_t head_ = 0;
+    // Each entry's word, made again after the entries were open to change from outside.
+    mutable std::array<uint64_t, kSize> keys_{};
+    mutable bool stale_ = true;
 };
 
 }  // namespace qm

@@ -1,5 +1,7 @@
 #include "script/value_store.h"
 
+#include <utility>
+
 #include "game/engine.h"
 #include "world/lookups.h"
 
@@ -7,20 +9,11 @@ namespace qm {
 
 namespace {
 
-// Names here are short and mostly differ in length or in their last letters (v1, v2, ...):
-// compared from the end, without a call for the usual mismatch.
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size() || a.empty()) return false;
-    for (std::size_t i = a.size(); i-- > 0;)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
 Rgameint* fromRecent(Engine& engine, std::string_view name) {
     Table<Rgameint, kMaxGameInts>& values = engine.world.gameints;
     Rgameint* found = nullptr;
-    engine.script.recent.findNewest([&](const Rrecentnum& r) {
-        if (!sameName(r.name, name)) return false;
+    if (name.empty()) return nullptr;
+    std::as_const(engine.script.recent).findNewestNamed(name, [&](const Rrecentnum& r) {
         Rgameint* v = values.at(r.pos);
         if (!v || v->name != name) return false;
         found = v;

@@ -80,6 +80,32 @@ TEST_F(ScriptVariables, RecentlySetCacheKeepsTheTwentyNewestNames) {
     EXPECT_EQ(numberOf(engine, "v1"), 2);
 }
 
+// The cache is asked before the store, newest entry first, and follows entries written into it
+// from outside (as a loaded save does); names alike in their first letters are told apart.
+TEST_F(ScriptVariables, RecentlySetCacheIsAskedFirstAndFollowsEntriesWrittenIntoIt) {
+    World& w = engine.world;
+    w.gameints[5].name = "score";
+    w.gameints[9].name = "score";  // the same name further up the store
+    w.gameints[11].name = "scoreboard1";
+    w.gameints[12].name = "scoreboard2";
+    w.gameintNames.clear();
+    const auto at = [&](std::string_view name) {
+        const Rgameint* v = findNumberVariable(engine, name);
+        for (int i = 1; i <= 20; ++i) {
+            if (v && v == w.gameints.at(i)) return i;
+        }
+        return -1;
+    };
+    EXPECT_EQ(at("scoreboard1"), 11);
+    engine.script.recent[0] = {"score", 9};  // in place of the newest entry, scoreboard1
+    EXPECT_EQ(at("score"), 9) << "the entry written into the cache";
+    EXPECT_EQ(at("scoreboard2"), 12);
+    EXPECT_EQ(at("scoreboard1"), 11);
+    w.gameints[9].name = "other";  // the cached record no longer carries the name
+    EXPECT_EQ(at("score"), 5) << "the store's first";
+    EXPECT_EQ(at(""), -1);
+}
+
 TEST_F(ScriptVariables, RandomnumStaysWithinOneToMax) {
     engine.random.seed(1234);
     std::set<int> seen;
