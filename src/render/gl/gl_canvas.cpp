@@ -142,6 +142,23 @@ PixelRect coveringRect(float left, float top, float right, float bottom) {
             pixelCeil(right, kFarPixel) + 1, pixelCeil(bottom, kFarPixel) + 1};
 }
 
+// The pixels a quad touches, `margin` more on every side (and one more, as coveringRect).
+PixelRect coveringQuad(const Quad& q, float margin = 0) {
+    float left = q[0].x, right = left, top = q[0].y, bottom = top;
+    for (const Vec2& c : q) {
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+        top = std::min(top, c.y);
+        bottom = std::max(bottom, c.y);
+    }
+    return coveringRect(left - margin, top - margin, right + margin, bottom + margin);
+}
+
+// The four corners kept in a pass op's eight numbers.
+Quad quadOf(const float* v) {
+    return {Vec2{v[0], v[1]}, Vec2{v[2], v[3]}, Vec2{v[4], v[5]}, Vec2{v[6], v[7]}};
+}
+
 // The corners of an axis-aligned rectangle in the order rectQuad gives them (left and right,
 // or top and bottom, may be exchanged): left, top, right, bottom of corner 0 and corner 2.
 std::optional<std::array<float, 4>> rectCorners(const Quad& q) {
@@ -761,16 +778,6 @@ std::vector<PixelRect> GlCanvas::opAreas(const PassOps& ops) const {
     if (ops.empty()) return areas;
     const PixelRect limit{0, 0, ops.front().rect[2], ops.front().rect[3]};
     PixelRect clip = limit;
-    const auto bounds = [](const float* v, int corners, float margin) {
-        float left = v[0], right = left, top = v[1], bottom = top;
-        for (int c = 1; c < corners; ++c) {
-            left = std::min(left, v[2 * c]);
-            right = std::max(right, v[2 * c]);
-            top = std::min(top, v[2 * c + 1]);
-            bottom = std::max(bottom, v[2 * c + 1]);
-        }
-        return coveringRect(left - margin, top - margin, right + margin, bottom + margin);
-    };
     for (std::size_t i = 1; i < ops.size(); ++i) {
         const PassOp& op = ops[i];
         switch (op.kind) {
@@ -781,15 +788,12 @@ std::vector<PixelRect> GlCanvas::opAreas(const PassOps& ops) const {
                                   pixelCeil(op.a[1] + op.a[3], kFarPixel)});
                 break;
             case PassOp::Kind::Surface: {
-                PixelRect area = intersect(clip, bounds(op.b, 4, 0));
+                PixelRect area = intersect(clip, coveringQuad(quadOf(op.b)));
                 auto source = surfaces_.find(op.source);
                 if (source != surfaces_.end()) {
-                    const auto quad = [](const float* v) {
-                        return Quad{Vec2{v[0], v[1]}, Vec2{v[2], v[3]}, Vec2{v[4], v[5]},
-                                    Vec2{v[6], v[7]}};
-                    };
-                    const std::optional<PixelRect> within = readLimit(
-                        source->second, quad(op.a), quad(op.b), static_cast<BlendEffect>(op.blend));
+                    const std::optional<PixelRect> within =
+                        readLimit(source->second, quadOf(op.a), quadOf(op.b),
+                                  static_cast<BlendEffect>(op.blend));
                     if (within && !intersect(area, *within).empty())
                         area = intersect(area, *within);
                 }
@@ -797,11 +801,14 @@ std::vector<PixelRect> GlCanvas::opAreas(const PassOps& ops) const {
                 break;
             }
             case PassOp::Kind::Fill:
-                areas[i] = intersect(clip, bounds(op.b, 4, 0));
+                areas[i] = intersect(clip, coveringQuad(quadOf(op.b)));
                 break;
             case PassOp::Kind::Line:
                 // Smooth lines reach a pixel to either side and half a pixel past their ends.
-                areas[i] = intersect(clip, bounds(op.a, 2, 2));
+                areas[i] =
+                    intersect(clip, coveringQuad({Vec2{op.a[0], op.a[1]}, Vec2{op.a[2], op.a[3]},
+                                                  Vec2{op.a[0], op.a[1]}, Vec2{op.a[2], op.a[3]}},
+                                                 2));
                 break;
             case PassOp::Kind::Stream:
                 areas[i] = intersect(
@@ -822,12 +829,8 @@ std::optional<std::vector<PixelRect>> GlCanvas::sourceChange(const PassOp& befor
         it->second.history.since(before.version, now.version);
     if (!changedTexels) return std::nullopt;
     // Only an unscaled, upright copy moves changed texels to known pixels.
-    const auto corners = [](const float* v) {
-        return rectCorners(
-            Quad{Vec2{v[0], v[1]}, Vec2{v[2], v[3]}, Vec2{v[4], v[5]}, Vec2{v[6], v[7]}});
-    };
-    const auto t = corners(now.a);
-    const auto d = corners(now.b);
+    const auto t = rectCorners(quadOf(now.a));
+    const auto d = rectCorners(quadOf(now.b));
     if (!t || !d) return std::nullopt;
     const auto [tx0, ty0, tx1, ty1] = *t;
     const auto [dx0, dy0, dx1, dy1] = *d;
@@ -856,9 +859,6 @@ void GlCanvas::drawPassSoFar() {
 }
 
 void GlCanvas::runOp(const PassOp& op) {
-    const auto quad = [](const float* v) {
-        return Quad{Vec2{v[0], v[1]}, Vec2{v[2], v[3]}, Vec2{v[4], v[5]}, Vec2{v[6], v[7]}};
-    };
     const CornerColours colours = {op.colour[0], op.colour[1], op.colour[2], op.colour[3]};
     const auto blend = static_cast<BlendEffect>(op.blend);
     switch (op.kind) {
@@ -866,10 +866,10 @@ void GlCanvas::runOp(const PassOp& op) {
             break;
         case PassOp::Kind::Surface:
             if (Surface* source = surfaceById(op.source))
-                drawSurfaceNow(*source, quad(op.a), quad(op.b), colours, blend);
+                drawSurfaceNow(*source, quadOf(op.a), quadOf(op.b), colours, blend);
             break;
         case PassOp::Kind::Fill:
-            fillQuadNow(quad(op.b), colours, blend);
+            fillQuadNow(quadOf(op.b), colours, blend);
             break;
         case PassOp::Kind::Line:
             lineNow({op.a[0], op.a[1]}, {op.a[2], op.a[3]}, op.colour[0], op.colour[1], op.flag);
@@ -1217,14 +1217,7 @@ void GlCanvas::drawSurfaceNow(Surface& surface, const Quad& texels, const Quad& 
                     pieces.push_back(*piece);
             }
             mergeRects(pieces, kVisibleParts);
-            float left = dest[0].x, right = left, top = dest[0].y, bottom = top;
-            for (const Vec2& d : dest) {
-                left = std::min(left, d.x);
-                right = std::max(right, d.x);
-                top = std::min(top, d.y);
-                bottom = std::max(bottom, d.y);
-            }
-            const PixelRect reach = intersect(clip_, coveringRect(left, top, right, bottom));
+            const PixelRect reach = intersect(clip_, coveringQuad(dest));
             std::erase_if(pieces, [&](const PixelRect& p) { return intersect(p, reach).empty(); });
             if (!pieces.empty()) {
                 for (const PixelRect& piece : pieces)
