@@ -94,16 +94,22 @@ void clearTo(Argb colour) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+// The left, top, right and bottom of the box around a quad.
+std::array<float, 4> boxOf(const Quad& q) {
+    std::array<float, 4> box = {q[0].x, q[0].y, q[0].x, q[0].y};
+    for (const Vec2& c : q) {
+        box[0] = std::min(box[0], c.x);
+        box[1] = std::min(box[1], c.y);
+        box[2] = std::max(box[2], c.x);
+        box[3] = std::max(box[3], c.y);
+    }
+    return box;
+}
+
 // The texture coordinates a selection of a render target may sample: its texel rectangle
 // shrunk by half a texel, so that filtering at its edges never blends in the rest of the target.
 std::array<float, 4> selectionClamp(const Quad& texels, float width, float height) {
-    float left = texels[0].x, right = left, top = texels[0].y, bottom = top;
-    for (const Vec2& t : texels) {
-        left = std::min(left, t.x);
-        right = std::max(right, t.x);
-        top = std::min(top, t.y);
-        bottom = std::max(bottom, t.y);
-    }
+    const auto [left, top, right, bottom] = boxOf(texels);
     const float cx = (left + right) / 2, cy = (top + bottom) / 2;
     return {std::min(left + 0.5f, cx) / width, std::min(top + 0.5f, cy) / height,
             std::max(right - 0.5f, cx) / width, std::max(bottom - 0.5f, cy) / height};
@@ -144,13 +150,7 @@ PixelRect coveringRect(float left, float top, float right, float bottom) {
 
 // The pixels a quad touches, `margin` more on every side (and one more, as coveringRect).
 PixelRect coveringQuad(const Quad& q, float margin = 0) {
-    float left = q[0].x, right = left, top = q[0].y, bottom = top;
-    for (const Vec2& c : q) {
-        left = std::min(left, c.x);
-        right = std::max(right, c.x);
-        top = std::min(top, c.y);
-        bottom = std::max(bottom, c.y);
-    }
+    const auto [left, top, right, bottom] = boxOf(q);
     return coveringRect(left - margin, top - margin, right + margin, bottom + margin);
 }
 
