@@ -115,21 +115,6 @@ std::array<float, 4> selectionClamp(const Quad& texels, float width, float heigh
             std::max(right - 0.5f, cx) / width, std::max(bottom - 0.5f, cy) / height};
 }
 
-PixelRect intersect(const PixelRect& a, const PixelRect& b) {
-    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
-}
-
-PixelRect unite(const PixelRect& a, const PixelRect& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
-
-bool contains(const PixelRect& outer, const PixelRect& inner) {
-    return inner.empty() || (outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 &&
-                             outer.y1 >= inner.y1);
-}
-
 // A pixel coordinate rounded down or up, kept far inside int (any target is smaller) so that
 // huge or undefined positions cannot overflow; NaN counts as the far side given.
 constexpr float kFarPixel = 1 << 24;

@@ -30,12 +30,6 @@ long long areaOf(const PixelRect& r) {
     return r.empty() ? 0 : static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0);
 }
 
-PixelRect unite(const PixelRect& a, const PixelRect& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
-
 bool near(const PixelRect& a, const PixelRect& b) {
     return a.x0 <= b.x1 + kNear && b.x0 <= a.x1 + kNear && a.y0 <= b.y1 + kNear &&
            b.y0 <= a.y1 + kNear;
@@ -67,8 +61,7 @@ std::optional<std::vector<PixelRect>> passDamage(PassAreas before, PassAreas now
             if (const std::optional<std::vector<PixelRect>> changed = sourceChange(b[i], n[j])) {
                 const PixelRect reach = unite(before.areas[i], now.areas[j]);
                 for (const PixelRect& c : *changed) {
-                    damage.push_back({std::max(c.x0, reach.x0), std::max(c.y0, reach.y0),
-                                      std::min(c.x1, reach.x1), std::min(c.y1, reach.y1)});
+                    damage.push_back(intersect(c, reach));
                 }
             } else {
                 damage.push_back(before.areas[i]);
