@@ -610,18 +610,12 @@ void GlCanvas::present() {
 }
 
 void GlCanvas::setMipmapping(bool on) {
-    PassOp op;
-    op.kind = PassOp::Kind::Mipmapping;
-    op.flag = on;
-    record(op);
+    record(PassOp::setting(PassOp::Kind::Mipmapping, on));
     mipmapping_ = on;
 }
 
 void GlCanvas::setSmoothing(bool on) {
-    PassOp op;
-    op.kind = PassOp::Kind::Smoothing;
-    op.flag = on;
-    record(op);
+    record(PassOp::setting(PassOp::Kind::Smoothing, on));
     smoothing_ = on;
 }
 

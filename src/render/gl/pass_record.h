@@ -24,6 +24,13 @@ struct PassOp {
     };
 
     PassOp() { std::memset(static_cast<void*>(this), 0, sizeof(*this)); }
+    // A filter setting switched on or off.
+    static PassOp setting(Kind kind, bool on) {
+        PassOp op;
+        op.kind = kind;
+        op.flag = on;
+        return op;
+    }
 
     Kind kind;
     uint8_t blend;
