@@ -180,6 +180,23 @@ std::optional<PixelRect> innerPixels(const Quad& q) {
     return r;
 }
 
+// The corners of a draw of `texels` onto `dest` when both are upright rectangles of the same
+// size (every pixel centre then samples the middle of one texel): left, top, right, bottom of
+// each.
+struct UnscaledCopy {
+    std::array<float, 4> texels, dest;
+};
+std::optional<UnscaledCopy> unscaledCopy(const Quad& texels, const Quad& dest) {
+    const auto t = rectCorners(texels);
+    const auto d = rectCorners(dest);
+    if (!t || !d) return std::nullopt;
+    const auto [tx0, ty0, tx1, ty1] = *t;
+    const auto [dx0, dy0, dx1, dy1] = *d;
+    if (tx1 <= tx0 || ty1 <= ty0 || dx1 - dx0 != tx1 - tx0 || dy1 - dy0 != ty1 - ty0)
+        return std::nullopt;
+    return UnscaledCopy{*t, *d};
+}
+
 // Blends that leave the destination as it is where the source has alpha 0.
 bool keepsUnderTransparent(BlendEffect blend) {
     return blend == BlendEffect::Normal || blend == BlendEffect::Add ||
@@ -808,15 +825,10 @@ std::optional<std::vector<PixelRect>> GlCanvas::sourceChange(const PassOp& befor
         it->second.history.since(before.version, now.version);
     if (!changedTexels) return std::nullopt;
     // Only an unscaled, upright copy moves changed texels to known pixels.
-    const auto t = rectCorners(quadOf(now.a));
-    const auto d = rectCorners(quadOf(now.b));
-    if (!t || !d) return std::nullopt;
-    const auto [tx0, ty0, tx1, ty1] = *t;
-    const auto [dx0, dy0, dx1, dy1] = *d;
-    if (tx1 <= tx0 || ty1 <= ty0 || dx1 - dx0 != tx1 - tx0 || dy1 - dy0 != ty1 - ty0)
-        return std::nullopt;
+    const std::optional<UnscaledCopy> copy = unscaledCopy(quadOf(now.a), quadOf(now.b));
+    if (!copy) return std::nullopt;
     // Filtering reads a texel's neighbours.
-    const float dx = dx0 - tx0, dy = dy0 - ty0;
+    const float dx = copy->dest[0] - copy->texels[0], dy = copy->dest[1] - copy->texels[1];
     for (PixelRect& r : *changedTexels) {
         r = coveringRect(static_cast<float>(r.x0) + dx - 1, static_cast<float>(r.y0) + dy - 1,
                          static_cast<float>(r.x1) + dx + 1, static_cast<float>(r.y1) + dy + 1);
@@ -1243,23 +1255,21 @@ bool GlCanvas::copyOpaque(const Surface& source, const Quad& texels, const Quad&
                           const CornerColours& colours, BlendEffect blend) {
     if (!source.framebuffer || blend != BlendEffect::Normal || colours != allCorners(0xFFFFFFFF))
         return false;
-    const auto t = rectCorners(texels);
-    const auto d = rectCorners(dest);
-    if (!t || !d) return false;
-    const auto [tx0, ty0, tx1, ty1] = *t;
-    const auto [dx0, dy0, dx1, dy1] = *d;
-    const auto whole = [](float v) { return v == std::floor(v) && std::abs(v) < kFarPixel; };
-    if (!whole(tx0) || !whole(ty0) || !whole(tx1) || !whole(ty1) || !whole(dx0) || !whole(dy0) ||
-        !whole(dx1) || !whole(dy1))
-        return false;
-    // Unscaled and upright: every pixel centre samples the middle of one texel.
-    if (tx1 <= tx0 || ty1 <= ty0 || dx1 - dx0 != tx1 - tx0 || dy1 - dy0 != ty1 - ty0) return false;
-    const auto pixel = [](float v) { return static_cast<int>(v); };
-    const PixelRect from{pixel(tx0), pixel(ty0), pixel(tx1), pixel(ty1)};
-    if (!contains(source.solid, from)) return false;
+    const std::optional<UnscaledCopy> copy = unscaledCopy(texels, dest);
+    if (!copy) return false;
+    // Whole pixels, each far inside int.
+    const auto pixels = [](const std::array<float, 4>& r) -> std::optional<PixelRect> {
+        for (float v : r) {
+            if (v != std::floor(v) || std::abs(v) >= kFarPixel) return std::nullopt;
+        }
+        return PixelRect{static_cast<int>(r[0]), static_cast<int>(r[1]), static_cast<int>(r[2]),
+                         static_cast<int>(r[3])};
+    };
+    const std::optional<PixelRect> from = pixels(copy->texels);
+    const std::optional<PixelRect> to = pixels(copy->dest);
+    if (!from || !to || !contains(source.solid, *from)) return false;
 
-    const PixelRect to{pixel(dx0), pixel(dy0), pixel(dx1), pixel(dy1)};
-    const PixelRect area = intersect(clip_, to);
+    const PixelRect area = intersect(clip_, *to);
     if (area.empty()) return true;
     if (pendingClear_) {
         if (contains(area, pendingClearRegion_)) {
@@ -1270,7 +1280,7 @@ bool GlCanvas::copyOpaque(const Surface& source, const Quad& texels, const Quad&
         }
     }
     setScissor(area);
-    copyTexels(source.tiles.front().texture, source.width, source.height, from, to);
+    copyTexels(source.tiles.front().texture, source.width, source.height, *from, *to);
     if (target_) {
         target_->drawn = unite(target_->drawn, area);
         target_->show(area);

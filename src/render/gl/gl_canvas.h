@@ -120,10 +120,10 @@ class GlCanvas final : public Canvas, public DrawingClip {
         // Pixels that may have become visible.
         void show(const PixelRect& rect) {
             if (rect.empty()) return;
-            visible = visible.empty()
-                          ? rect
-                          : PixelRect{std::min(visible.x0, rect.x0), std::min(visible.y0, rect.y0),
-                                      std::max(visible.x1, rect.x1), std::max(visible.y1, rect.y1)};
+            for (const PixelRect& part : visibleParts) {
+                if (contains(part, rect)) return;  // most draws land where others did
+            }
+            visible = unite(visible, rect);
             visibleParts.push_back(rect);
             mergeRects(visibleParts, kVisibleParts);
         }
